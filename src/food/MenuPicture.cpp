@@ -1,5 +1,6 @@
 #include "MenuPicture.h"
 
+#include "AmountRule.h"
 #include "MenuTemplates.h"
 #include "data/Csv.h"
 
@@ -242,9 +243,8 @@ void RenderMenuPictures(const QString &referenceDir, const QString &outDir)
             item.foodName = row.at(foodName).trimmed();
             item.grams = number(row.at(gross)) * 1000;
             const Values v = foods.value(item.foodId);
-            // value × edible share × grams / 100
-            item.energy = v.energy * v.foodish / 100 * item.grams / 100;
-            item.protein = v.protein * v.foodish / 100 * item.grams / 100;
+            item.energy = SuppliedAmount(v.energy, v.foodish, item.grams);
+            item.protein = SuppliedAmount(v.protein, v.foodish, item.grams);
             items << item;
         }
         const QString path = QDir(outDir).filePath(group.pictureFile);
