@@ -38,8 +38,20 @@ TjieguoForm::TjieguoForm(QWidget *parent) : QDialog(parent)
     figures->setLabelAlignment(Qt::AlignRight);
     figures->setHorizontalSpacing(12);
     figures->addRow(QStringLiteral("营养素名称："), name_);
-    figures->addRow(QStringLiteral("含量："), content_);
-    figures->addRow(QStringLiteral("标准："), standard_);
+    // The unit stands beside the number in its own label.
+    auto withUnit = [this](QLabel *value, QLabel *&unit) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(5);
+        unit = new QLabel(this);
+        unit->setStyleSheet(QStringLiteral("color: #666666;"));
+        value->setMinimumWidth(0);
+        row->addWidget(value);
+        row->addWidget(unit);
+        row->addStretch();
+        return row;
+    };
+    figures->addRow(QStringLiteral("含量："), withUnit(content_, contentUnit_));
+    figures->addRow(QStringLiteral("标准："), withUnit(standard_, standardUnit_));
     figures->addRow(QStringLiteral("比值："), ratio_);
 
     advice_ = new QPlainTextEdit(this);
@@ -80,6 +92,8 @@ void TjieguoForm::fill(const NutrientEvaluation &evaluation, int nutrient)
     content_->setText(ContentText(figure));
     standard_->setText(StandardText(figure));
     ratio_->setText(RatioText(figure));
+    contentUnit_->setText(NutrientAt(nutrient).unit);
+    standardUnit_->setText(figure.hasStandard() ? NutrientAt(nutrient).unit : QString());
     advice_->clear();
     advice_->setPlainText(VerdictOf(nutrient, figure).advice);
     missing_->setText(MissingValuesText(figure.foodsWithoutValue));

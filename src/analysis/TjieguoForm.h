@@ -32,6 +32,7 @@ public:
 private:
     int nutrient_ = -1;
     QLabel *name_, *content_, *standard_, *ratio_, *missing_;
+    QLabel *contentUnit_ = nullptr, *standardUnit_ = nullptr;
     QPlainTextEdit *advice_;
     QPushButton *close_;
 };
