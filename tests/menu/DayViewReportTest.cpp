@@ -49,6 +49,7 @@ TEST_F(DayViews, ExportWritesTheDayUnderItsTitle)
     EXPECT_EQ(fake.opener->opened, QStringList{path});
     EXPECT_TRUE(QFileInfo(path).fileName().contains("菜谱"));
     EXPECT_GT(QFileInfo(path).size(), 0);
+    QFile::remove(path);
 
     RunGuarded([&] { ExportDayView(LoadDayView(t.db(), Ticks({0, 2}), "星期日", "2")); });
     EXPECT_EQ(fake.messages->texts(), QStringList{"没有可导出的数据！"});

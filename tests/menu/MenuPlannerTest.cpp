@@ -2,6 +2,8 @@
 
 #include "menu/MenuPlanner.h"
 
+#include <QFile>
+
 namespace {
 
 constexpr int kBreakfast = 0, kMorningSnack = 1, kLunch = 2, kAfternoonSnack = 3;
@@ -109,8 +111,9 @@ TEST_F(Planner, AnalysisShowsTheChartUntilSomethingChanges)
     EXPECT_EQ(fake.messages->last().trimmed(), "没有加入人数!");
 
     EXPECT_EQ(p.dayTotals().at(0).amountText, "—");
-    p.exportDay();
-    EXPECT_EQ(fake.opener->opened.size(), 1);
+    const QString exported = p.exportDay();
+    EXPECT_EQ(fake.opener->opened, QStringList{exported});
+    QFile::remove(exported);
 }
 
 }  // namespace
