@@ -244,10 +244,13 @@ QByteArray writeFace(const QMap<QByteArray, QByteArray> &tables)
     put16(out, quint16(n * 16 - power * 16));
     quint32 at = 12 + 16 * quint32(n);
     QByteArray body;
+    qsizetype headAt = -1;
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {  // QMap: tags in ascending order
         QByteArray data = it.value();
-        if (it.key() == "head" && data.size() >= 12)
-            qToBigEndian<quint32>(0, data.data() + 8);  // checkSumAdjustment is figured over the whole file
+        if (it.key() == "head" && data.size() >= 12) {
+            qToBigEndian<quint32>(0, data.data() + 8);  // checkSumAdjustment, set below
+            headAt = at + body.size();
+        }
         out.append(it.key());
         put32(out, checksum(data));
         put32(out, at + quint32(body.size()));
@@ -256,7 +259,10 @@ QByteArray writeFace(const QMap<QByteArray, QByteArray> &tables)
         while (body.size() % 4)
             body.append('\0');
     }
-    return out + body;
+    QByteArray file = out + body;
+    if (headAt >= 0)
+        qToBigEndian<quint32>(0xB1B0AFBA - checksum(file), file.data() + headAt + 8);
+    return file;
 }
 
 // The face Qt uses for the font, or an invalid font when the family is not installed
@@ -309,7 +315,7 @@ bool writeSearchableCopy(const QRawFont &face, const QString &path)
 }
 
 // Raised whenever the copies are made differently.
-constexpr char kCopyRevision[] = "searchable-2";
+constexpr char kCopyRevision[] = "searchable-3";
 
 // A file name that changes whenever the system face or the way of copying does.
 QString copyName(const QRawFont &face, const QString &family, QFont::Weight weight)
