@@ -342,3 +342,16 @@ void AttendanceGrid::applySetup(const AttendanceSetup &s)
     perDay_ = inDays || !any;
     perMeal_ = inMeals || !any;
 }
+
+EquivalentPersons CountEquivalentPersons(const AttendanceGrid &grid)
+{
+    const EquivalentPersons persons = grid.equivalentPersons();
+    if (persons.total == 0)
+        ShowInfo(QString::fromUtf8(kNoPersonsText));
+    return persons;
+}
+
+QString EquivalentPersonsLabel(double persons)
+{
+    return QStringLiteral("折合人数:") + ShortestDecimal(persons);
+}

@@ -52,6 +52,14 @@ struct AttendanceSetup {
     bool operator==(const AttendanceSetup &) const = default;
 };
 
+class AttendanceGrid;
+
+// "下一步": N and P(k) of the grid; "没有加入人数" as information when N is 0 (the
+// analysis goes on all the same).
+EquivalentPersons CountEquivalentPersons(const AttendanceGrid &grid);
+// The label of the analysis page: "折合人数:" and N in the shortest decimal form.
+QString EquivalentPersonsLabel(double persons);
+
 class AttendanceGrid {
 public:
     enum class InputMode { PerDayAndMeal, PerDayOnly, PerMealOnly, Neither };

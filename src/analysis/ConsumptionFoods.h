@@ -7,8 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <initializer_list>
 
 inline const char *kOpenFoodTableFailedText = "打开食物库出错";
+
+// A record's food category: the first two characters of its trimmed foodid ("04").
+QString FoodCategory(const QString &foodid);
+// Whether key equals one of the values (category numbers, number prefixes).
+bool IsOneOf(const QString &key, std::initializer_list<const char16_t *> values);
 
 // One food's numeric values in the order of ConsumptionFoods::columns(); a NULL or text
 // value is 0.

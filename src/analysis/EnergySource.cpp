@@ -6,14 +6,6 @@
 
 namespace {
 
-bool oneOf(const QString &key, std::initializer_list<const char16_t *> values)
-{
-    for (const char16_t *v : values)
-        if (key == QStringView(v))
-            return true;
-    return false;
-}
-
 std::optional<double> share(double part, double whole, int decimals = 2)
 {
     if (whole == 0)
@@ -57,7 +49,7 @@ EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const
         const FoodValues *found = foods.find(r.foodid);
         const FoodValues &f = found ? *found : none;
         auto supplied = [&](int column) { return SuppliedAmount(f.at(column), f.at(foodish), r.sheru); };
-        const QString p2 = r.foodid.trimmed().left(2);
+        const QString p2 = FoodCategory(r.foodid);
         const double kcal = supplied(energy);
         if (p2 == u"01")
             s.gu += kcal;
@@ -65,17 +57,17 @@ EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const
             s.shu += kcal;
         else if (p2 == u"03")
             s.dou += kcal;
-        else if (oneOf(p2, {u"04", u"05", u"06", u"07"}))
+        else if (IsOneOf(p2, {u"04", u"05", u"06", u"07"}))
             s.tizhi += kcal;
-        else if (oneOf(p2, {u"08", u"09", u"10", u"11", u"12"}))
+        else if (IsOneOf(p2, {u"08", u"09", u"10", u"11", u"12"}))
             s.dongwu += kcal;
-        else if (oneOf(p2, {u"17", u"18", u"19"}))
+        else if (IsOneOf(p2, {u"17", u"18", u"19"}))
             s.reneng += kcal;
         const double grams = supplied(protein);
         s.proteinEnergy += grams * 4;
         s.fatEnergy += supplied(fat) * 9;
         s.totalEnergy += kcal;
-        if (oneOf(p2, {u"03", u"08", u"09", u"10", u"11", u"12"}))
+        if (IsOneOf(p2, {u"03", u"08", u"09", u"10", u"11", u"12"}))
             s.highQualityProtein += grams;
         else
             s.otherProtein += grams;

@@ -5,25 +5,12 @@
 
 namespace {
 
-bool oneOf(const QString &key, std::initializer_list<const char16_t *> values)
-{
-    for (const char16_t *v : values)
-        if (key == QStringView(v))
-            return true;
-    return false;
-}
-
 bool containsAny(const QString &name, std::initializer_list<const char16_t *> words)
 {
     for (const char16_t *w : words)
         if (name.contains(QStringView(w)))
             return true;
     return false;
-}
-
-QString p2Of(const QString &foodid)
-{
-    return foodid.trimmed().left(2);
 }
 
 }  // namespace
@@ -37,11 +24,11 @@ const QStringList &SourceNutrientColumns()
 
 unsigned GroupSourceClasses(const QString &p2)
 {
-    if (oneOf(p2, {u"08", u"09", u"10", u"11", u"12"}))
+    if (IsOneOf(p2, {u"08", u"09", u"10", u"11", u"12"}))
         return 1u << 0;
     if (p2 == u"03")
         return 1u << 1;
-    if (oneOf(p2, {u"01", u"02", u"04", u"05", u"06", u"07"}))
+    if (IsOneOf(p2, {u"01", u"02", u"04", u"05", u"06", u"07"}))
         return 1u << 2;
     if (p2.compare(u"12") > 0)
         return 1u << 3;
@@ -50,11 +37,11 @@ unsigned GroupSourceClasses(const QString &p2)
 
 unsigned IndividualSourceClasses(const QString &p2)
 {
-    if (oneOf(p2, {u"08", u"09", u"10", u"11", u"12"}))
+    if (IsOneOf(p2, {u"08", u"09", u"10", u"11", u"12"}))
         return 1u << 0;
     if (p2 == u"03")
         return (1u << 0) | (1u << 1);
-    if (oneOf(p2, {u"01", u"02", u"04", u"05", u"06", u"07"}))
+    if (IsOneOf(p2, {u"01", u"02", u"04", u"05", u"06", u"07"}))
         return 1u << 2;
     if (p2.compare(u"12") > 0)
         return 1u << 3;
@@ -79,15 +66,15 @@ unsigned FoodGroupMask(const QString &foodid, const QString &name, const Caroten
     const QString id = foodid.trimmed();
     const QString p2 = id.left(2), p3 = id.left(3), p4 = id.left(4), p6 = id.left(6);
     const bool bran = name.contains(u"麸皮");
-    const bool beanSplit = oneOf(p4, {u"0312", u"0313", u"0314", u"0315", u"0321", u"0331", u"0332"});
-    const bool beanException = oneOf(p6, {u"032101", u"033101"});
+    const bool beanSplit = IsOneOf(p4, {u"0312", u"0313", u"0314", u"0315", u"0321", u"0331", u"0332"});
+    const bool beanException = IsOneOf(p6, {u"032101", u"033101"});
     unsigned mask = 0;
     auto set = [&mask](int group, bool on) {
         if (on)
             mask |= 1u << (group - 1);
     };
-    set(1, oneOf(p3, {u"011", u"012"}) && !bran);
-    set(2, bran || oneOf(p3, {u"014", u"015", u"019"}) || (p2 == u"03" && p3 != u"031"));
+    set(1, IsOneOf(p3, {u"011", u"012"}) && !bran);
+    set(2, bran || IsOneOf(p3, {u"014", u"015", u"019"}) || (p2 == u"03" && p3 != u"031"));
     set(3, p3 == u"142");
     set(4, p2 == u"03" && (!beanSplit || beanException));
     set(5, p2 == u"03" && beanSplit && !beanException);
@@ -98,10 +85,10 @@ unsigned FoodGroupMask(const QString &foodid, const QString &name, const Caroten
     set(8, p2 == u"06");
     set(9, p2 == u"10");
     set(10, p2 == u"11");
-    set(11, oneOf(p2, {u"08", u"09", u"12"}));
+    set(11, IsOneOf(p2, {u"08", u"09", u"12"}));
     set(12, name.contains(u"肝") && !name.contains(u"豆肝"));
     set(13, p3 == u"121");
-    set(14, oneOf(p3, {u"181", u"182"}));
+    set(14, IsOneOf(p3, {u"181", u"182"}));
     set(15, p2 == u"19");
     return mask;
 }
@@ -138,7 +125,7 @@ void FoodTally::add(const ConsumptionRecord &record, const FoodValues *food)
                 tallies_.groups[g] += record.sheru;
     }
 
-    const unsigned classes = rules_.sourceClasses(p2Of(record.foodid));
+    const unsigned classes = rules_.sourceClasses(FoodCategory(record.foodid));
     for (int c = 0; c < kSourceClassCount; ++c) {
         if (!(classes & (1u << c)))
             continue;

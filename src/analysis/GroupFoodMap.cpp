@@ -146,7 +146,11 @@ QString SaveGroupFoodMap(QWidget *parent, Database &db, const AttendanceGrid &gr
     const QString path = AskFoodMapSavePath(parent, directory, proposed);
     if (path.isEmpty())
         return {};
-    WriteFoodMapFile(path, GroupFoodMapLines(grid.setup(), records));
+    try {
+        WriteFoodMapFile(path, GroupFoodMapLines(grid.setup(), records));
+    } catch (const FoodMapError &e) {
+        StopWith(QString::fromUtf8(e.what()));
+    }
     return path;
 }
 

@@ -39,8 +39,9 @@ GroupFoodMap ParseGroupFoodMap(const QStringList &lines);
 QStringList ApplyGroupFoodMap(Database &db, AttendanceGrid &grid, const QString &path);
 
 // "保存": "食谱不能为空" for an empty list; the save dialog in directory proposing
-// "YYYY-MM-DD的食谱资料.txt" (today); the file written whole or not at all. Answers the
-// path written, empty when nothing was saved.
+// "YYYY-MM-DD的食谱资料.txt" (today); the file written whole or not at all (a text GBK
+// cannot hold stops the save, naming it). Answers the path written, empty when nothing
+// was saved.
 QString SaveGroupFoodMap(QWidget *parent, Database &db, const AttendanceGrid &grid, const QString &directory);
 
 // "打开": the open dialog in directory, then ApplyGroupFoodMap; the names of foods left

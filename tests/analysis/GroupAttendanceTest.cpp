@@ -273,7 +273,14 @@ TEST_F(Attendance, ShowingAgainClearsTheGridButKeepsCoefficientsAndAges)
     EXPECT_EQ(g.coefficient(3), 0);
     EXPECT_EQ(g.remainderText(), "20");
     EXPECT_EQ(g.ageFrom(), 3);
-    EXPECT_DOUBLE_EQ(g.equivalentPersons().total, 0);
+
+    fake.messages->clear();
+    EXPECT_DOUBLE_EQ(CountEquivalentPersons(g).total, 0);
+    EXPECT_EQ(fake.messages->texts(), QStringList({"没有加入人数"}));
+    g.editCell(18, 2, "10");
+    fake.messages->clear();
+    EXPECT_EQ(EquivalentPersonsLabel(CountEquivalentPersons(g).total), "折合人数:2");
+    EXPECT_TRUE(fake.messages->boxes.isEmpty());
 }
 
 }  // namespace

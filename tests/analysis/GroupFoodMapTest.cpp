@@ -220,7 +220,8 @@ TEST_F(FoodMap, SavingAsksAndNeverDamagesAnEarlierFile)
     ConsumptionList::Replace(db(), odd);
     fake.messages->answers = {true};
     fake.files->savePaths = {path};
-    EXPECT_THROW(SaveGroupFoodMap(nullptr, db(), grid, dir), FoodMapError);
+    EXPECT_EQ(StopText(fake, [&] { SaveGroupFoodMap(nullptr, db(), grid, dir); }),
+              "“小麦粉😀”中的字符“😀”无法写入GBK文本文件");
     EXPECT_EQ(readBytes(path), earlier);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"week.txt"}));
 
