@@ -1,0 +1,116 @@
+// Group analysis: opening a saved file of 500 records, the food-group and source tallies
+// over 500 records (with the one query for the list's foods and the carotene look-ups),
+// and the energy-source shares of the same list.
+#include "analysis/AttendanceGrid.h"
+#include "analysis/ConsumptionFoods.h"
+#include "analysis/ConsumptionList.h"
+#include "analysis/EnergySource.h"
+#include "analysis/FoodGroupTally.h"
+#include "analysis/GroupFoodMap.h"
+#include "app/FirstStart.h"
+#include "data/TfrmDM.h"
+#include "support/FakeContext.h"
+#include "support/TestDirs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// The shipped database with a list of 500 foods spread over every category, a filled
+// attendance grid, and that set-up and list saved as a file.
+class GroupWeek {
+public:
+    GroupWeek()
+    {
+        const QString path = TfrmDM::databasePathFor(dir.path());
+        CreateNewDatabase(path, programDir() + QStringLiteral("/reference"));
+        dm = std::make_unique<TfrmDM>(path);
+        Database &db = dm->db();
+        const Rows foods = db.query(QStringLiteral("select foodid, foodname from FoodNutrition order by rowid"));
+        QList<ConsumptionRecord> records;
+        const qsizetype step = std::max<qsizetype>(1, foods.size() / 500);
+        for (int i = 0; records.size() < 500; ++i) {
+            const qsizetype row = (i * step) % foods.size();
+            ConsumptionRecord r;
+            r.foodid = foods.at(row, QStringLiteral("foodid")).toString();
+            r.foodname = foods.at(row, QStringLiteral("foodname")).toString();
+            r.sheru = 250 + (i * 37) % 5000;
+            r.price = QStringLiteral("%1元/斤").arg(1 + i % 20);
+            r.zprice = (1 + i % 20) * r.sheru / 500.0;
+            r.id = QString::number(i + 1).rightJustified(4, u'0');
+            records << r;
+        }
+        ConsumptionList::Replace(db, records);
+
+        grid.reset(QDate(2026, 3, 9));
+        for (int age = 2; age <= 6; ++age)
+            for (int day = 0; day < 5; ++day)
+                for (const int meal : {0, 2, 3, 4})
+                    grid.editCell(DayRow(age, day), kFirstMealColumn + meal, QString::number(20 + age + day));
+        saved = QDir(dir.path()).filePath(QStringLiteral("week.txt"));
+        WriteFoodMapFile(saved, GroupFoodMapLines(grid.setup(), records));
+    }
+
+    FakeContext fake{programDir()};
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmDM> dm;
+    AttendanceGrid grid;
+    QString saved;
+};
+
+GroupWeek &week()
+{
+    static GroupWeek w;
+    return w;
+}
+
+void BM_OpenSavedFile500(benchmark::State &state)
+{
+    GroupWeek &w = week();
+    for (auto _ : state) {
+        const QStringList missing = ApplyGroupFoodMap(w.dm->db(), w.grid, w.saved);
+        benchmark::DoNotOptimize(missing);
+    }
+    state.counters["records"] = double(ConsumptionList::Load(w.dm->db()).size());
+}
+BENCHMARK(BM_OpenSavedFile500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+void BM_Tallies500(benchmark::State &state)
+{
+    GroupWeek &w = week();
+    Database &db = w.dm->db();
+    for (auto _ : state) {
+        const QList<ConsumptionRecord> records = ConsumptionList::Load(db);
+        const ConsumptionFoods foods = ConsumptionFoods::Load(db);
+        FoodTally tally(foods);
+        for (const ConsumptionRecord &r : records)
+            tally.add(r, foods.find(r.foodid));
+        benchmark::DoNotOptimize(tally.tallies());
+    }
+}
+BENCHMARK(BM_Tallies500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+void BM_EnergySources500(benchmark::State &state)
+{
+    GroupWeek &w = week();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseEnergySources(w.dm->db()));
+}
+BENCHMARK(BM_EnergySources500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,222 @@
+#include "ConsumptionFile.h"
+
+#include "ConsumptionNumbers.h"
+#include "data/AppContext.h"
+#include "data/Messages.h"
+#include "output/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <iconv.h>
+#include <unistd.h>
+
+namespace {
+
+class Iconv {
+public:
+    Iconv(const char *to, const char *from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Iconv() { iconv_close(cd_); }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+
+    // Converts all of input; on failure answers false with failedAt the offset of the
+    // input byte that could not be converted.
+    bool convert(const QByteArray &input, QByteArray &output, qsizetype &failedAt)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        output.resize(input.size() * 2 + 16);
+        char *in = const_cast<char *>(input.constData());
+        size_t inLeft = size_t(input.size());
+        char *out = output.data();
+        size_t outLeft = size_t(output.size());
+        while (inLeft > 0) {
+            if (iconv(cd_, &in, &inLeft, &out, &outLeft) != size_t(-1))
+                continue;
+            if (errno == E2BIG) {
+                const qsizetype used = out - output.data();
+                output.resize(output.size() * 2);
+                out = output.data() + used;
+                outLeft = size_t(output.size() - used);
+                continue;
+            }
+            failedAt = in - input.constData();
+            return false;
+        }
+        output.resize(out - output.data());
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+}  // namespace
+
+QString FoodMapDirectory()
+{
+    return QDir(QDir::homePath()).filePath(QStringLiteral("ysfx/food"));
+}
+
+void EnsureFoodMapDirectory(const QString &directory, bool forOpening)
+{
+    const QString parent = QFileInfo(QDir::cleanPath(directory)).path();
+    if (!QDir().mkpath(parent))
+        StopWith(QString::fromUtf8(forOpening ? kBadPathText : kMakeDirectoryFailedText));
+    if (!QDir().mkpath(directory))
+        StopWith(QString::fromUtf8(kMakeDirectoryFailedText));
+}
+
+QByteArray EncodeFoodMapLines(const QStringList &lines)
+{
+    thread_local Iconv toGbk("GBK", "UTF-8");
+    QByteArray out;
+    for (const QString &line : lines) {
+        const QByteArray utf8 = line.toUtf8();
+        QByteArray gbk;
+        qsizetype failedAt = 0;
+        if (!toGbk.convert(utf8, gbk, failedAt)) {
+            const QString rest = QString::fromUtf8(utf8.mid(failedAt));
+            const QString character = rest.isEmpty() ? QString() : QString(rest.at(0).isHighSurrogate() ? rest.left(2) : rest.left(1));
+            throw FoodMapError(QStringLiteral("“%1”中的字符“%2”无法写入GBK文本文件").arg(line, character).toStdString());
+        }
+        out += gbk;
+        out += "\r\n";
+    }
+    return out;
+}
+
+QStringList DecodeFoodMapLines(const QByteArray &bytes)
+{
+    thread_local Iconv fromGbk("UTF-8", "GBK");
+    QByteArray utf8;
+    qsizetype failedAt = 0;
+    if (!fromGbk.convert(bytes, utf8, failedAt))
+        throw FoodMapError(QStringLiteral("第%1个字节起不是GBK文本").arg(failedAt + 1).toStdString());
+    const QString text = QString::fromUtf8(utf8);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+void WriteFoodMapFile(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = EncodeFoodMapLines(lines);
+    const QString temp = SiblingTempPath(path);
+    QFile file(temp);
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+              ::fsync(file.handle()) == 0;
+    const QString reason = file.errorString();
+    file.close();
+    if (!ok) {
+        QFile::remove(temp);
+        throw std::runtime_error(
+            QStringLiteral("无法保存文件 %1：%2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+    }
+    ReplaceFile(temp, path);
+}
+
+QStringList ReadFoodMapFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FoodMapError(file.errorString().toStdString());
+    return DecodeFoodMapLines(file.readAll());
+}
+
+void AppendRecordLines(QStringList &lines, const QList<ConsumptionRecord> &records)
+{
+    for (const ConsumptionRecord &r : records)
+        lines << r.foodid << r.foodname << ShortestDecimal(r.sheru) << r.price << ShortestDecimal(r.zprice) << r.id;
+}
+
+QList<ConsumptionRecord> ParseRecordLines(const QStringList &lines, qsizetype first)
+{
+    auto amount = [](const QString &text, qsizetype line) {
+        const auto v = PlainDecimal(text);
+        if (!v || *v < 0)
+            throw FoodMapError(QStringLiteral("第%1行不是数字：%2").arg(line + 1).arg(text).toStdString());
+        return *v;
+    };
+    QList<ConsumptionRecord> out;
+    for (qsizetype i = first; i < lines.size() && !lines.at(i).trimmed().isEmpty(); i += 6) {
+        if (i + 6 > lines.size())
+            throw FoodMapError(QStringLiteral("第%1行起的食物记录不完整").arg(i + 1).toStdString());
+        ConsumptionRecord r;
+        r.foodid = lines.value(i);
+        r.foodname = lines.value(i + 1);
+        r.sheru = amount(lines.value(i + 2), i + 2);
+        r.price = lines.value(i + 3);
+        r.zprice = amount(lines.value(i + 4), i + 4);
+        r.id = lines.value(i + 5);
+        out << r;
+    }
+    return out;
+}
+
+QSet<QString> KnownFoodIds(Database &db)
+{
+    QSet<QString> ids;
+    const Rows rows = db.query(QStringLiteral("select foodid from FoodNutrition"));
+    ids.reserve(rows.size());
+    for (const auto &row : rows.values)
+        ids.insert(row.at(0).toString());
+    return ids;
+}
+
+QStringList DropUnknownFoods(QList<ConsumptionRecord> &records, const QSet<QString> &knownIds)
+{
+    QStringList names;
+    QList<ConsumptionRecord> kept;
+    kept.reserve(records.size());
+    for (const ConsumptionRecord &r : records) {
+        if (knownIds.contains(r.foodid))
+            kept << r;
+        else if (!names.contains(r.foodname))
+            names << r.foodname;
+    }
+    records = kept;
+    return names;
+}
+
+void ReportUnknownFoods(const QStringList &names)
+{
+    if (!names.isEmpty())
+        ShowInfo(QString::fromUtf8(kMissingFoodsText) + names.join(QStringLiteral("、")));
+}
+
+QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QString &proposedName)
+{
+    EnsureFoodMapDirectory(directory, false);
+    QString path = ctx().files->saveFile(parent, QStringLiteral("保存"), QDir(directory).filePath(proposedName),
+                                         QString::fromUtf8(kSaveFilterText));
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    if (QFileInfo::exists(path) && !AskYesNo(QString::fromUtf8(kOverwriteText)))
+        return {};
+    return path;
+}
+
+QString AskFoodMapOpenPath(QWidget *parent, const QString &directory)
+{
+    EnsureFoodMapDirectory(directory, true);
+    return ctx().files->openFile(parent, QStringLiteral("打开"), directory, QString::fromUtf8(kOpenFilterText));
+}
