@@ -1,6 +1,6 @@
 #include "AttendanceGrid.h"
 
-#include "ConsumptionNumbers.h"
+#include "NumberTexts.h"
 #include "data/Messages.h"
 
 #include <algorithm>

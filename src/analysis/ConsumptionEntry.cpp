@@ -1,6 +1,6 @@
 #include "ConsumptionEntry.h"
 
-#include "ConsumptionNumbers.h"
+#include "NumberTexts.h"
 #include "data/Messages.h"
 #include "data/TfrmDM.h"
 

@@ -1,6 +1,6 @@
 #include "ConsumptionFile.h"
 
-#include "ConsumptionNumbers.h"
+#include "NumberTexts.h"
 #include "data/AppContext.h"
 #include "data/Messages.h"
 #include "output/FileReplace.h"

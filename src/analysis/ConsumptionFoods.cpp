@@ -22,7 +22,7 @@ ConsumptionFoods ConsumptionFoods::fromRows(const Rows &rows)
     const int idColumn = rows.column(QStringLiteral("foodid"));
     out.foods_.reserve(rows.size());
     for (const auto &row : rows.values) {
-        FoodValues v;
+        FoodRow v;
         v.values.resize(row.size());
         for (int c = 0; c < row.size(); ++c) {
             const QVariant &value = row[c];
@@ -54,7 +54,7 @@ int ConsumptionFoods::column(const QString &name) const
     return -1;
 }
 
-const FoodValues *ConsumptionFoods::find(const QString &foodid) const
+const FoodRow *ConsumptionFoods::find(const QString &foodid) const
 {
     const auto it = foods_.constFind(foodid);
     return it == foods_.cend() ? nullptr : &*it;

@@ -18,7 +18,7 @@ bool IsOneOf(const QString &key, std::initializer_list<const char16_t *> values)
 
 // One food's numeric values in the order of ConsumptionFoods::columns(); a NULL or text
 // value is 0.
-struct FoodValues {
+struct FoodRow {
     QVector<double> values;
     double at(int column) const { return column >= 0 && column < values.size() ? values[column] : 0.0; }
 };
@@ -33,12 +33,12 @@ public:
     int column(const QString &name) const;
     const QStringList &columns() const { return columns_; }
     // The food's values; nullptr when the food is not in the food table.
-    const FoodValues *find(const QString &foodid) const;
+    const FoodRow *find(const QString &foodid) const;
     qsizetype size() const { return foods_.size(); }
 
 private:
     static ConsumptionFoods fromRows(const Rows &rows);
 
     QStringList columns_;
-    QHash<QString, FoodValues> foods_;
+    QHash<QString, FoodRow> foods_;
 };

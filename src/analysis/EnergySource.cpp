@@ -1,6 +1,6 @@
 #include "EnergySource.h"
 
-#include "ConsumptionNumbers.h"
+#include "NumberTexts.h"
 #include "data/Messages.h"
 #include "food/AmountRule.h"
 
@@ -43,11 +43,11 @@ EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const
     const int energy = foods.column(QStringLiteral("energy"));
     const int protein = foods.column(QStringLiteral("protein"));
     const int fat = foods.column(QStringLiteral("fat"));
-    static const FoodValues none;
+    static const FoodRow none;
     EnergySourceSums s;
     for (const ConsumptionRecord &r : records) {
-        const FoodValues *found = foods.find(r.foodid);
-        const FoodValues &f = found ? *found : none;
+        const FoodRow *found = foods.find(r.foodid);
+        const FoodRow &f = found ? *found : none;
         auto supplied = [&](int column) { return SuppliedAmount(f.at(column), f.at(foodish), r.sheru); };
         const QString p2 = FoodCategory(r.foodid);
         const double kcal = supplied(energy);

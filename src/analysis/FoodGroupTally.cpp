@@ -107,10 +107,10 @@ FoodTally::FoodTally(const ConsumptionFoods &foods, TallyRules rules)
         sourceColumns_[n] = foods.column(SourceNutrientColumns().at(n));
 }
 
-void FoodTally::add(const ConsumptionRecord &record, const FoodValues *food)
+void FoodTally::add(const ConsumptionRecord &record, const FoodRow *food)
 {
-    static const FoodValues none;
-    const FoodValues &f = food ? *food : none;
+    static const FoodRow none;
+    const FoodRow &f = food ? *food : none;
     const double foodish = f.at(foodish_);
     auto supplied = [&](double value) { return SuppliedAmount(value, foodish, record.sheru); };
 

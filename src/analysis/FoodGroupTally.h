@@ -63,7 +63,7 @@ public:
     void reset() { tallies_ = Tallies(); }
     // One record of the list with its food's row (nullptr: not in the food table, every
     // value 0; the grams still count in the food groups).
-    void add(const ConsumptionRecord &record, const FoodValues *food);
+    void add(const ConsumptionRecord &record, const FoodRow *food);
     const Tallies &tallies() const { return tallies_; }
 
 private:

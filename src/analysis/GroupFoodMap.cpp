@@ -1,6 +1,6 @@
 #include "GroupFoodMap.h"
 
-#include "ConsumptionNumbers.h"
+#include "NumberTexts.h"
 #include "data/AppContext.h"
 #include "data/Messages.h"
 

@@ -11,16 +11,8 @@ std::optional<double> UsableStandard(std::optional<double> value)
 
 double RoundTwoDecimals(double value)
 {
-    const double hundredths = value * 100.0;
-    // Snap to 1e-6 of a hundredth first, so a decimal half stored just below .5 counts as .5.
-    const double cleaned = std::round(hundredths * 1e6) / 1e6;
-    const double rounded = std::round(cleaned) / 100.0;
+    const double rounded = RoundTo(value, 2);
     return rounded == 0 ? 0.0 : rounded;  // no "-0.00"
-}
-
-QString TwoDecimals(double value)
-{
-    return QString::number(RoundTwoDecimals(value), 'f', 2);
 }
 
 double ShownValue(double ratio)

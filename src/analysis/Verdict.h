@@ -4,6 +4,7 @@
 // individual analysis all judge through these functions, so a bar, the evaluation window
 // and a printed report always agree.
 #include "Nutrients.h"
+#include "NumberTexts.h"
 
 #include <QString>
 #include <array>
@@ -40,8 +41,6 @@ std::optional<double> UsableStandard(std::optional<double> value);
 // A number rounded to two decimals, halves away from zero. Binary noise below 1e-9 is
 // ignored, so 1.005 (stored as 1.00499…) rounds to 1.01 as written.
 double RoundTwoDecimals(double value);
-// The number with two decimals ("0.00"), rounded as above.
-QString TwoDecimals(double value);
 
 // D: 2 for a ratio of 2 or more, otherwise the ratio rounded to two decimals.
 double ShownValue(double ratio);

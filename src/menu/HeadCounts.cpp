@@ -1,5 +1,7 @@
 #include "HeadCounts.h"
 
+#include "analysis/NumberTexts.h"
+
 #include "Meals.h"
 #include "data/Database.h"
 #include "data/Messages.h"
@@ -32,19 +34,13 @@ HeadCount LoadHeadCount(Database &db, const QString &ageGroup)
     return count;
 }
 
-std::optional<int> WholeCount(const QString &text)
+// A typed count: a whole number from 0 that fits a head count; nothing otherwise.
+static std::optional<int> HeadCountValue(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    const std::optional<long long> n = WholeCount(text);
+    if (!n || *n > std::numeric_limits<int>::max())
         return std::nullopt;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qlonglong value = t.toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+    return int(*n);
 }
 
 SavedHeadCount SaveHeadCount(Database &db, const QString &ageGroup, const QString &boysText, const QString &girlsText)
@@ -53,8 +49,8 @@ SavedHeadCount SaveHeadCount(Database &db, const QString &ageGroup, const QStrin
     const QString boys = boysText.trimmed(), girls = girlsText.trimmed();
     if (boys.isEmpty() && girls.isEmpty())
         return result;
-    const std::optional<int> b = boys.isEmpty() ? std::optional<int>(0) : WholeCount(boys);
-    const std::optional<int> g = girls.isEmpty() ? std::optional<int>(0) : WholeCount(girls);
+    const std::optional<int> b = boys.isEmpty() ? std::optional<int>(0) : HeadCountValue(boys);
+    const std::optional<int> g = girls.isEmpty() ? std::optional<int>(0) : HeadCountValue(girls);
     if (!b || !g)
         StopWith(QString::fromUtf8(kHeadCountNotWholeText));
     const QString group = ageGroup.trimmed();

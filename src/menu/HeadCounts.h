@@ -20,9 +20,6 @@ inline const char *kHeadCountNotWholeText = "人数必须是整数";
 // "打开人数库出错" when the table cannot be read.
 HeadCount LoadHeadCount(Database &db, const QString &ageGroup);
 
-// A typed count: a whole number from 0 (surrounding blanks ignored); nothing otherwise.
-std::optional<int> WholeCount(const QString &text);
-
 struct SavedHeadCount {
     bool saved = false;  // false when both texts were empty: nothing happens then
     int boys = 0;

@@ -1,6 +1,6 @@
 #include "GroupFixture.h"
 
-#include "analysis/ConsumptionNumbers.h"
+#include "analysis/NumberTexts.h"
 #include "analysis/EnergySource.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/ConsumptionNumbers.h"
+#include "analysis/NumberTexts.h"
 
 #include <QList>
 #include <gtest/gtest.h>

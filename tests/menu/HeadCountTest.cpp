@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "analysis/NumberTexts.h"
 #include "menu/HeadCounts.h"
 #include "menu/MealPlan.h"
 

@@ -1,4 +1,4 @@
-#include "ConsumptionNumbers.h"
+#include "NumberTexts.h"
 
 #include <cmath>
 
