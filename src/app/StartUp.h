@@ -13,6 +13,7 @@ class TchaxunFrm;
 class TmainenanceFrm;
 class TStudentInfoFrm;
 class TChgPwdFrm;
+class TDataBackupfrm;
 class TMainxifrm;
 class TUserManageFrm;
 class TUserlogyfForm1;
@@ -29,8 +30,8 @@ public:
     // The steps, in order (also used by tests and benchmarks).
     bool loadPinyin();             // shows the loading failure and answers false
     bool anotherInstanceRaised();  // true: the running program was brought to the front
-    // Creates the database on the first start, then opens it; an error is shown in the
-    // general error box and leaves the program without a connection.
+    // Creates the database on the first start, then opens and checks it (OpenDatabaseAtStart);
+    // false when the file cannot be used: its message has been shown and the program ends.
     bool openDatabase();
     void createMainWindows();      // after a successful login
     void end();                    // closes the connection and compacts the file
@@ -57,4 +58,5 @@ private:
     std::unique_ptr<TTemplateFrm> templates_;
     std::unique_ptr<TReMenuFrm> recommended_;
     std::unique_ptr<TchaxunFrm> nutrientQuery_;
+    std::unique_ptr<TDataBackupfrm> backup_;
 };
