@@ -114,7 +114,7 @@ void WriteBackupArchive(const QString &databaseFile, const QString &archivePath,
 }
 
 void ExtractDatabaseEntry(const QString &archivePath, const QString &target,
-                          const std::function<void(int)> &percent)
+                          const std::function<void(int)> &percent, qint64 sizeLimit)
 {
     int code = 0;
     ArchiveHandle zip;
@@ -142,7 +142,7 @@ void ExtractDatabaseEntry(const QString &archivePath, const QString &target,
     }
     if (found < 0)
         refuse(archivePath, QStringLiteral("没有 %1").arg(kDatabaseEntry));
-    if (!(entry.valid & ZIP_STAT_SIZE) || qint64(entry.size) > kMaxDatabaseEntryBytes)
+    if (!(entry.valid & ZIP_STAT_SIZE) || qint64(entry.size) > sizeLimit)
         refuse(archivePath, QStringLiteral("%1 过大").arg(kDatabaseEntry));
     if ((entry.valid & ZIP_STAT_ENCRYPTION_METHOD) && entry.encryption_method != ZIP_EM_NONE)
         refuse(archivePath, QStringLiteral("%1 已加密").arg(kDatabaseEntry));

@@ -28,10 +28,11 @@ void WriteBackupArchive(const QString &databaseFile, const QString &archivePath,
                         const std::function<void(int percent)> &percent = {});
 
 // Checks every entry of the archive and unpacks "Nutrition.mdb" into target (created or
-// replaced, flushed to disk). Throws ArchiveRefused for an archive that is not a correct
+// replaced, flushed to disk); an entry larger than sizeLimit is refused. Throws ArchiveRefused for an archive that is not a correct
 // backup, std::runtime_error when target cannot be written.
 void ExtractDatabaseEntry(const QString &archivePath, const QString &target,
-                          const std::function<void(int percent)> &percent = {});
+                          const std::function<void(int percent)> &percent = {},
+                          qint64 sizeLimit = kMaxDatabaseEntryBytes);
 
 // Names of archive entries that could land outside the folder they are unpacked into:
 // absolute paths, drive letters, backslashes, ".." parts.

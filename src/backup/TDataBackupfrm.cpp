@@ -187,6 +187,7 @@ void TDataBackupfrm::showEvent(QShowEvent *event)
     backupGroup_->setVisible(backup);
     restoreGroup_->setVisible(!backup);
     warningGroup_->setVisible(!backup);
+    layout()->activate();  // the groups of the other mode give up their room now
     (backup ? destination_ : archive_)->setFocus();
 }
 

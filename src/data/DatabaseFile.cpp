@@ -155,7 +155,7 @@ DatabaseFileReport OpenDatabaseFile(const QString &path, const QString &key, Int
     if (!missing.isEmpty())
         report.damaged = true;
     if (report.damaged) {
-        report.engineMessage = lines.join(u'\n');
+        report.engineMessage = lines.mid(0, 8).join(u'\n');
         report.damagedTables = missing;
         for (const QString &table : Schema::TableNames())
             if (!missing.contains(table) && !readsToTheEnd(*db, table))
@@ -196,6 +196,8 @@ QString DatabaseErrorText(const DbError &error)
 {
     switch (primary(error.code())) {
     case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:  // with an open connection: the journal beside the file cannot be made
+    case SQLITE_PERM:
         return QStringLiteral("数据库文件为只读，无法保存修改");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
@@ -206,8 +208,6 @@ QString DatabaseErrorText(const DbError &error)
     case SQLITE_LOCKED:
         return QStringLiteral("数据库正被其他程序使用，请稍后再试");
     case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
         return QStringLiteral("读写数据库文件时出错");
     case SQLITE_MISUSE:
         return QStringLiteral("数据库连接已关闭");
