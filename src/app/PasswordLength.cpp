@@ -3,18 +3,53 @@
 #include "data/Guard.h"
 #include "data/Messages.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QMouseEvent>
+
+namespace {
+
+// Looks at every way a paste reaches the field: the paste keys and the middle button
+// (the field has no context menu and takes no drops).
+class PasteLimit : public QObject {
+public:
+    PasteLimit(QLineEdit *edit, int limit) : QObject(edit), limit_(limit) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return refused(edit, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection())
+            return refused(edit, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return false;
+    }
+
+private:
+    bool refused(QLineEdit *edit, const QString &pasted) const
+    {
+        const qsizetype length = edit->text().size() - edit->selectedText().size() + pasted.size();
+        if (length <= limit_)
+            return false;
+        const int limit = limit_;
+        RunGuarded([limit] { ShowWarning(QStringLiteral("密码不能超过%1个字符，粘贴的内容未被接受").arg(limit)); });
+        return true;
+    }
+
+    int limit_;
+};
+
+}  // namespace
 
 void LimitPasswordLength(QLineEdit *edit, int limit)
 {
-    // A length limit of the field itself would keep the first characters of a longer
-    // paste; the validator refuses the whole edit instead.
-    edit->setMaxLength(32767);
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^\\n\\r]{0,%1}").arg(limit)), edit));
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, guarded([limit] {
-                         ShowWarning(QStringLiteral("密码不能超过%1个字符，输入未被接受").arg(limit));
-                     }));
+    edit->setMaxLength(limit);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setAcceptDrops(false);
+    edit->installEventFilter(new PasteLimit(edit, limit));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Password fields keep to their length by refusing, never by cutting: a paste (or a key)
-// that would make the password longer than the field allows leaves the field as it was
-// and says why.
+// Password fields keep to their length. A typed character beyond it is ignored as in any
+// field of that length; a paste that would make the password longer is refused as a
+// whole with a message, never cut to the first characters.
 class QLineEdit;
 
 // The longest password the operator maintenance window stores.
