@@ -13,6 +13,21 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+namespace {
+
+// An archive of that name in the data folder would replace the database or a file beside it.
+bool NamesAProgramFile(const QString &directory, const QString &fileName)
+{
+    const QString data = QFileInfo(TfrmDM::databasePathFor(ctx().programDir)).absolutePath();
+    const QString canonical = QFileInfo(directory).canonicalFilePath();
+    if (canonical.isEmpty() || canonical != QFileInfo(data).canonicalFilePath())
+        return false;
+    return fileName.startsWith(QStringLiteral("Nutrition.mdb"), Qt::CaseInsensitive)
+           || fileName.compare(QStringLiteral("backuppath.dat"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 QString ArchivePathFor(const QString &destination, const QString &fileName)
 {
     QString path = destination;
@@ -45,6 +60,8 @@ bool StartBackup(const QString &destinationText, const QString &fileNameText, co
         StopWith(QStringLiteral("你输入的路径有误!"));
 
     const QString archive = ArchivePathFor(typed, fileName);
+    if (NamesAProgramFile(directory, fileName))
+        StopWith(QStringLiteral("备份文件不能与数据库文件同名，请换一个文件名"));
     if (!AskYesNoFmt(QStringLiteral("备份数据到 %s?"), {archive}))
         return false;
     if (!dir.exists() && !QDir().mkdir(directory))

@@ -5,6 +5,7 @@
 #include "backup/BackupCommands.h"
 #include "backup/BackupPathFile.h"
 #include "backup/DatabaseRestore.h"
+#include "data/DatabaseFile.h"
 #include "data/Messages.h"
 #include "data/Schema.h"
 #include "support/OrdinaryUser.h"
@@ -106,6 +107,9 @@ TEST_F(BackupRestore, BackupNamesAndDestinations)
         {target.filePath(QStringLiteral("new/b1")), QStringLiteral("b1"), QStringLiteral("你输入的路径有误!")},
         {QStringLiteral("relative"), QStringLiteral("b1"), QStringLiteral("你输入的路径有误!")},
         {target.path(), QStringLiteral("../b1"), QStringLiteral("备份文件名不能包含“/”")},
+        {data1(), QStringLiteral("Nutrition.mdb"), QStringLiteral("备份文件不能与数据库文件同名，请换一个文件名")},
+        {data1() + QStringLiteral("/../data1"), QStringLiteral("backuppath.dat"),
+         QStringLiteral("备份文件不能与数据库文件同名，请换一个文件名")},
     };
     for (const Refusal &r : refusals) {
         fake.messages->clear();
@@ -113,6 +117,9 @@ TEST_F(BackupRestore, BackupNamesAndDestinations)
         EXPECT_EQ(fake.messages->texts(), QStringList{r.message}) << r.destination.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("a"))));
+    EXPECT_EQ(children(), 23);
+    EXPECT_EQ(OpenDatabaseFile(databasePath(), TfrmDM::databasePassword(), IntegrityCheck::Quick).state,
+              DatabaseFileState::Ok);
 }
 
 TEST_F(BackupRestore, AFailedBackupLeavesTheLastBackupFileAndAnOlderArchiveAlone)

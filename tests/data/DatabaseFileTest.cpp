@@ -139,6 +139,17 @@ TEST(DatabaseFile, AFileOrFolderThatRefusesWritesIsReportedAndWritesSayWhyInChin
         SetMode(folder, 0755);
     }
 
+    // A file the user may not read at all.
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Nutrition.mdb"));
+        WriteSmallDatabase(path, 1);
+        ASSERT_TRUE(SetMode(dir.path(), 0777));
+        ASSERT_TRUE(SetMode(path, 0));
+        OrdinaryUser user;
+        EXPECT_EQ(OpenDatabaseFile(path, key(), IntegrityCheck::Quick).state, DatabaseFileState::Unreadable);
+    }
+
     // The same file with write access is not reported.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Nutrition.mdb"));
