@@ -98,7 +98,8 @@ void Program::createMainWindows()
     main_->setCommand(Command::Backup, [this] { backup_->openAs(TDataBackupfrm::backupCaption()); });
     main_->setCommand(Command::Restore, [this] { backup_->openAs(TDataBackupfrm::restoreCaption()); });
     // A completed restore ends the program; the next start uses the restored file.
-    backup_->setRestoredHandler([this] { QMetaObject::invokeMethod(main_.get(), &QWidget::close, Qt::QueuedConnection); });
+    backup_->setRestoredHandler(
+        [this] { QMetaObject::invokeMethod(main_.get(), &QWidget::close, Qt::QueuedConnection); });
     main_->setCommand(Command::Help, [this] {
         ctx().opener->open(QDir(programDir_).filePath(QStringLiteral("help/index.html")));
     });

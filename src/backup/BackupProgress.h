@@ -3,7 +3,8 @@
 #include <QString>
 #include <functional>
 
-// Called with a stage name and a percentage (0 when the stage begins, 100 when it ends).
+// Called with a stage name and a percentage: stages that take time report from 0 up to
+// 100, the others once with 100 when they are done.
 using BackupObserver = std::function<void(const QString &stage, int percent)>;
 
 namespace BackupStage {
@@ -11,8 +12,8 @@ namespace BackupStage {
 inline const QString Copying = QStringLiteral("copying");
 inline const QString Zipping = QStringLiteral("zipping");
 inline const QString Placed = QStringLiteral("placed");
-// Restore: the entry unpacked beside the database, the copy being checked and found sound, the current file
-// kept as .bak, the copy renamed into place, the connection open on it again.
+// Restore: the entry unpacked beside the database, the copy being checked, found sound,
+// the current file kept as .bak, the copy renamed into place, the connection open again.
 inline const QString Extracting = QStringLiteral("extracting");
 inline const QString Checking = QStringLiteral("checking");
 inline const QString Verified = QStringLiteral("verified");
@@ -21,7 +22,7 @@ inline const QString Replaced = QStringLiteral("replaced");
 inline const QString Reopened = QStringLiteral("reopened");
 }  // namespace BackupStage
 
-inline void Report(const BackupObserver &observer, const QString &stage, int percent)
+inline void ReportStage(const BackupObserver &observer, const QString &stage, int percent)
 {
     if (observer)
         observer(stage, percent);

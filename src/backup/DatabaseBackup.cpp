@@ -15,11 +15,11 @@ void WriteBackup(Database &db, const QString &archivePath, const BackupObserver 
         throw std::runtime_error(QStringLiteral("无法创建临时文件：%1").arg(copy.errorString()).toStdString());
     copy.close();
 
-    Report(observer, BackupStage::Copying, 0);
+    ReportStage(observer, BackupStage::Copying, 0);
     CopyDatabase(db, copy.fileName(), TfrmDM::databasePassword(),
-                 [&](int percent) { Report(observer, BackupStage::Copying, percent); });
-    Report(observer, BackupStage::Zipping, 0);
+                 [&](int percent) { ReportStage(observer, BackupStage::Copying, percent); });
+    ReportStage(observer, BackupStage::Zipping, 0);
     WriteBackupArchive(copy.fileName(), archivePath,
-                       [&](int percent) { Report(observer, BackupStage::Zipping, percent); });
-    Report(observer, BackupStage::Placed, 100);
+                       [&](int percent) { ReportStage(observer, BackupStage::Zipping, percent); });
+    ReportStage(observer, BackupStage::Placed, 100);
 }

@@ -39,10 +39,10 @@ void DatabaseRestore::run(const QString &archivePath)
 
     // A file left by an earlier restore that was cut short is of no use.
     removeWithJournal(unpacked);
-    Report(observer, BackupStage::Extracting, 0);
+    ReportStage(observer, BackupStage::Extracting, 0);
     ExtractDatabaseEntry(archivePath, unpacked,
-                         [&](int percent) { Report(observer, BackupStage::Extracting, percent); });
-    Report(observer, BackupStage::Checking, 0);
+                         [&](int percent) { ReportStage(observer, BackupStage::Extracting, percent); });
+    ReportStage(observer, BackupStage::Checking, 0);
     try {
         DatabaseFileReport report = OpenDatabaseFile(unpacked, TfrmDM::databasePassword(), IntegrityCheck::Full);
         if (!report.usable() || report.damaged) {
@@ -54,19 +54,19 @@ void DatabaseRestore::run(const QString &archivePath)
         removeWithJournal(unpacked);
         throw;
     }
-    Report(observer, BackupStage::Verified, 100);
+    ReportStage(observer, BackupStage::Verified, 100);
 
     dm_.close();
     try {
         KeepAs(database, kept);
-        Report(observer, BackupStage::Kept, 100);
+        ReportStage(observer, BackupStage::Kept, 100);
         RenameInto(unpacked, database);
     } catch (...) {
         removeWithJournal(unpacked);
         dm_.reopen();
         throw;
     }
-    Report(observer, BackupStage::Replaced, 100);
+    ReportStage(observer, BackupStage::Replaced, 100);
 
     try {
         reopen(dm_);
@@ -77,5 +77,5 @@ void DatabaseRestore::run(const QString &archivePath)
         dm_.reopen();
         throw;
     }
-    Report(observer, BackupStage::Reopened, 100);
+    ReportStage(observer, BackupStage::Reopened, 100);
 }
