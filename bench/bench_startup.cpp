@@ -2,6 +2,8 @@
 #include "app/FirstStart.h"
 #include "app/StartUp.h"
 #include "app/TUserlogyfForm1.h"
+#include "BigDatabase.h"
+#include "data/DatabaseFile.h"
 #include "data/TfrmDM.h"
 #include "food/PinyinTable.h"
 #include "support/FakeContext.h"
@@ -63,33 +65,12 @@ BENCHMARK(BM_StartUpToLogin)->Unit(benchmark::kMillisecond)->Iterations(10);
 // Closing: compaction of the reference data plus 10,000 children and 50,000 examinations.
 void BM_CompactAtEnd(benchmark::State &state)
 {
-    PinyinTable::instance().load(programDir());
     QTemporaryDir dir;
     const QString path = TfrmDM::databasePathFor(dir.path());
-    CreateNewDatabase(path, reference());
+    CreateBigDatabase(path);
     {
         TfrmDM dm(path);
-        Database &db = dm.db();
-        Transaction tx(db);
-        Statement child = db.prepare(QStringLiteral(
-            "insert into StudentInfo (编号, 幼儿姓名, 班级类别, 性别, 状态, 出生年月, 入园日期, 家庭住址) values (?, ?, ?, ?, 1, ?, ?, ?)"));
-        Statement exam = db.prepare(QStringLiteral(
-            "insert into TGFY (编号, TJRQ, TZ, SG, XSS, SGPJ, TZPJ, NLSG, NLTZ, SGTZ, age) values (?, ?, ?, ?, 120, '标准', '标准', '中', '中', '中', '0403')"));
-        for (int i = 1; i <= 10000; ++i) {
-            const QString code = QString::number(i).rightJustified(4, u'0');
-            child.reset();
-            child.bindAll({code, QStringLiteral("幼儿%1").arg(i), QStringLiteral("中%1").arg(i % 10 + 1),
-                           i % 2 ? QStringLiteral("男") : QStringLiteral("女"), QStringLiteral("2021-05-17"),
-                           QStringLiteral("2024-09-01"), QStringLiteral("某市某区某路%1号").arg(i)});
-            child.run();
-            for (int k = 0; k < 5; ++k) {
-                exam.reset();
-                exam.bindAll({code, QStringLiteral("2025-0%1-15").arg(k + 1), 16.5 + k * 0.3, 103.5 + k});
-                exam.run();
-            }
-        }
-        tx.commit();
-        db.exec(QStringLiteral("delete from TGFY where id % 7 = 0"));
+        dm.db().exec(QStringLiteral("delete from TGFY where id % 7 = 0"));
     }
     for (auto _ : state) {
         if (!TfrmDM::CompactDataFile(path, TfrmDM::databasePassword()))
@@ -98,6 +79,31 @@ void BM_CompactAtEnd(benchmark::State &state)
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 BENCHMARK(BM_CompactAtEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening the large database at start: the bare open with its key, and the open with the
+// table check, the quick check for damage and the read-only probe that start-up runs.
+void BM_OpenLargeDatabase(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = TfrmDM::databasePathFor(dir.path());
+        CreateBigDatabase(p);
+        return p;
+    }();
+    const bool checked = state.range(0) == 1;
+    for (auto _ : state) {
+        if (checked) {
+            const DatabaseFileReport report = OpenDatabaseFile(path, TfrmDM::databasePassword(), IntegrityCheck::Quick);
+            if (!report.usable() || report.damaged || report.readOnly)
+                state.SkipWithError("the check found a fault");
+        } else {
+            benchmark::DoNotOptimize(Database::open(path, TfrmDM::databasePassword()));
+        }
+    }
+    state.SetLabel(checked ? "with quick_check" : "bare open");
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_OpenLargeDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

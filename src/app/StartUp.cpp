@@ -1,6 +1,6 @@
 #include "StartUp.h"
 
-#include "FirstStart.h"
+#include "DatabaseAtStart.h"
 #include "HelpPage.h"
 #include "SingleInstance.h"
 #include "SplashWindow.h"
@@ -10,6 +10,7 @@
 #include "TMainxifrm.h"
 #include "TUserManageFrm.h"
 #include "TUserlogyfForm1.h"
+#include "backup/TDataBackupfrm.h"
 #include "children/TLeaveFrm.h"
 #include "children/TStudentInfoFrm.h"
 #include "data/AppContext.h"
@@ -69,17 +70,9 @@ void Program::raiseWindows()
 
 bool Program::openDatabase()
 {
-    const QString path = TfrmDM::databasePathFor(programDir_);
-    try {
-        if (!QFileInfo::exists(path))
-            CreateNewDatabase(path, QDir(programDir_).filePath(QStringLiteral("reference")));
-        dm_ = std::make_unique<TfrmDM>(path);
-        return true;
-    } catch (const std::exception &e) {
-        dm_.reset();
-        ShowError(QString::fromUtf8(e.what()));
-        return false;
-    }
+    dm_.reset();
+    dm_ = OpenDatabaseAtStart(programDir_);
+    return dm_ != nullptr;
 }
 
 void Program::createMainWindows()
@@ -94,6 +87,7 @@ void Program::createMainWindows()
     templates_ = std::make_unique<TTemplateFrm>(main_.get());
     recommended_ = std::make_unique<TReMenuFrm>(main_.get());
     nutrientQuery_ = std::make_unique<TchaxunFrm>(main_.get());
+    backup_ = std::make_unique<TDataBackupfrm>(main_.get());
 
     main_->setCommand(Command::OperatorMaintenance, [this] { operators_->exec(); });
     main_->setCommand(Command::PasswordChange, [this] { password_->exec(); });
@@ -104,6 +98,11 @@ void Program::createMainWindows()
     main_->setCommand(Command::MenuTemplates, [this] { templates_->exec(); });
     main_->setCommand(Command::RecommendedMenus, [this] { recommended_->exec(); });
     main_->setCommand(Command::NutrientQuery, [this] { nutrientQuery_->exec(); });
+    main_->setCommand(Command::Backup, [this] { backup_->openAs(TDataBackupfrm::backupCaption()); });
+    main_->setCommand(Command::Restore, [this] { backup_->openAs(TDataBackupfrm::restoreCaption()); });
+    // A completed restore ends the program; the next start uses the restored file.
+    backup_->setRestoredHandler(
+        [this] { QMetaObject::invokeMethod(main_.get(), &QWidget::close, Qt::QueuedConnection); });
     help_ = std::make_unique<THelpFrm>(HelpPagePath(programDir_), main_.get());
     main_->setCommand(Command::Help, [this] { help_->showPage(); });
 }
@@ -134,18 +133,12 @@ int Program::run()
         return 1;
     if (anotherInstanceRaised())
         return 0;
-    const bool connected = openDatabase();
+    // A database that cannot be used has been explained; the program ends.
+    if (!openDatabase())
+        return 1;
     login_ = std::make_unique<TUserlogyfForm1>();
     auto splash = showSplash();
 
-    if (!connected) {
-        // The splash stays as the only window; closing it ends the program.
-        splash->setAttribute(Qt::WA_QuitOnClose, true);
-        splash->setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
-        splash->setWindowTitle(QString::fromUtf8(kProgramTitle));
-        splash->show();
-        return QApplication::exec();
-    }
     splash.reset();
 
     if (login_->exec() != QDialog::Accepted)

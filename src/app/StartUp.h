@@ -13,6 +13,7 @@ class TchaxunFrm;
 class TmainenanceFrm;
 class TStudentInfoFrm;
 class TChgPwdFrm;
+class TDataBackupfrm;
 class THelpFrm;
 class TMainxifrm;
 class TUserManageFrm;
@@ -30,8 +31,8 @@ public:
     // The steps, in order (also used by tests and benchmarks).
     bool loadPinyin();             // shows the loading failure and answers false
     bool anotherInstanceRaised();  // true: the running program was brought to the front
-    // Creates the database on the first start, then opens it; an error is shown in the
-    // general error box and leaves the program without a connection.
+    // Creates the database on the first start, then opens and checks it (OpenDatabaseAtStart);
+    // false when the file cannot be used: its message has been shown and the program ends.
     bool openDatabase();
     // Shows the splash picture for splashMilliseconds while the event loop runs;
     // answers the window, still shown.
@@ -63,4 +64,5 @@ private:
     std::unique_ptr<TTemplateFrm> templates_;
     std::unique_ptr<TReMenuFrm> recommended_;
     std::unique_ptr<TchaxunFrm> nutrientQuery_;
+    std::unique_ptr<TDataBackupfrm> backup_;
 };

@@ -1,6 +1,7 @@
 #include "TChgPwdFrm.h"
 
 #include "Operators.h"
+#include "PasswordLength.h"
 #include "data/Guard.h"
 
 #include <QFormLayout>
@@ -15,17 +16,18 @@ TChgPwdFrm::TChgPwdFrm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("修改密码"));
     setModal(true);
 
-    const auto field = [this] {
+    const auto field = [this](int limit) {
         auto *e = new QLineEdit(this);
         e->setEchoMode(QLineEdit::Password);
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // '*'
-        e->setMaxLength(8);
+        LimitPasswordLength(e, limit);
         e->installEventFilter(this);
         return e;
     };
-    old_ = field();
-    new_ = field();
-    again_ = field();
+    // The old password may be as long as the maintenance window lets it be stored.
+    old_ = field(kStoredPasswordLimit);
+    new_ = field(8);
+    again_ = field(8);
 
     ok_ = new QPushButton(QStringLiteral("确定(&O)"), this);
     cancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);

@@ -1,5 +1,6 @@
 #include "TUserManageFrm.h"
 
+#include "PasswordLength.h"
 #include "data/Guard.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ TUserManageFrm::TUserManageFrm(QWidget *parent) : QDialog(parent)
     for (QLineEdit *e : {password_, confirmation_}) {
         e->setEchoMode(QLineEdit::Password);
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // '*'
-        e->setMaxLength(20);
+        LimitPasswordLength(e, kStoredPasswordLimit);
     }
     status_ = new QComboBox(editArea_);
     status_->addItems({QStringLiteral("启用"), QStringLiteral("禁用")});

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const char *kCreate = R"SQL(
@@ -116,6 +118,19 @@ namespace Schema {
 void CreateAll(Database &db)
 {
     db.execScript(QString::fromUtf8(kCreate));
+}
+
+QStringList TableNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        static const QRegularExpression create(QStringLiteral("CREATE TABLE\\s+(\\S+)"));
+        auto it = create.globalMatch(QString::fromUtf8(kCreate));
+        while (it.hasNext())
+            list << it.next().captured(1);
+        return list;
+    }();
+    return names;
 }
 
 QStringList MealTables()

@@ -10,6 +10,10 @@ namespace Schema {
 // Creates every table of a new database (with the later fields already in place).
 void CreateAll(Database &db);
 
+// The names of the tables CreateAll makes, in creation order; a file lacking any of
+// them is not this program's database.
+QStringList TableNames();
+
 // The names of the six meal tables, in meal order, and their captions.
 QStringList MealTables();
 QStringList MealNames();

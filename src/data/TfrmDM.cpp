@@ -39,6 +39,12 @@ TfrmDM::TfrmDM(const QString &databasePath) : path_(databasePath)
     g_current = this;
 }
 
+TfrmDM::TfrmDM(const QString &databasePath, std::unique_ptr<Database> opened)
+    : path_(databasePath), db_(std::move(opened))
+{
+    g_current = this;
+}
+
 TfrmDM::~TfrmDM()
 {
     if (g_current == this)
@@ -55,6 +61,12 @@ Database &TfrmDM::db()
 void TfrmDM::close()
 {
     db_.reset();
+}
+
+void TfrmDM::reopen()
+{
+    db_.reset();
+    db_ = Database::open(path_, databasePassword());
 }
 
 bool TfrmDM::FindChildren(const QString &numberPattern, const QString &classPattern)

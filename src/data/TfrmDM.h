@@ -16,6 +16,8 @@ public:
     // Opens the database file at path (it must exist); throws DbError with the engine's
     // message when it cannot be opened. The newest TfrmDM becomes the current one (DM()).
     explicit TfrmDM(const QString &databasePath);
+    // Takes over a connection already opened on databasePath (OpenDatabaseFile).
+    TfrmDM(const QString &databasePath, std::unique_ptr<Database> opened);
     ~TfrmDM();
     TfrmDM(const TfrmDM &) = delete;
     TfrmDM &operator=(const TfrmDM &) = delete;
@@ -25,6 +27,8 @@ public:
     QString databasePath() const { return path_; }
     // Closes the connection (before compaction or a restore).
     void close();
+    // Opens the file again after close(); throws DbError when it cannot be opened.
+    void reopen();
 
     // select * from StudentInfo where 编号 like ? and 班级类别 like ?; rows stay in SearchRows().
     bool FindChildren(const QString &numberPattern, const QString &classPattern);

@@ -92,6 +92,8 @@ TEST_F(FirstStartTest, ProgramCreatesTheDatabaseOnceAndRefusesADamagedOne)
         QFile::copy(reference() + QStringLiteral("/who/") + f, dir.filePath(QStringLiteral("reference/who/") + f));
 
     const QString path = TfrmDM::databasePathFor(dir.path());
+    // Without its data folder the program asks before it makes a new database.
+    fake.messages->answers = {true};
     {
         Program p(dir.path());
         ASSERT_TRUE(p.openDatabase());
@@ -103,7 +105,8 @@ TEST_F(FirstStartTest, ProgramCreatesTheDatabaseOnceAndRefusesADamagedOne)
         ASSERT_TRUE(p.openDatabase());
         EXPECT_EQ(p.dataModule()->db().scalar(QStringLiteral("select count(*) from StudentInfo")).toInt(), 1);
     }
-    EXPECT_TRUE(fake.messages->boxes.isEmpty());
+    EXPECT_EQ(fake.messages->texts(), QStringList{QStringLiteral("未找到数据库，是否创建新的空数据库？")});
+    fake.messages->clear();
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -115,7 +118,7 @@ TEST_F(FirstStartTest, ProgramCreatesTheDatabaseOnceAndRefusesADamagedOne)
     ASSERT_EQ(fake.messages->boxes.size(), 1);
     EXPECT_EQ(fake.messages->boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(fake.messages->boxes[0].caption, QStringLiteral("儿童营养分析"));
-    EXPECT_NE(fake.messages->last().indexOf(QStringLiteral("not a database")), -1);
+    EXPECT_TRUE(fake.messages->last().startsWith(QStringLiteral("不是本系统的数据库或密码不符"))) << fake.messages->last().toStdString();
     EXPECT_EQ(QFileInfo(path).size(), 4096);
 }
 

@@ -4,6 +4,7 @@
 #include "app/TUserManageFrm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -217,10 +218,11 @@ TEST_F(PasswordWindow, ChangesThePasswordWithTheKeysAndTheButtons)
     logInAs(QStringLiteral("002"));
     TChgPwdFrm w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("修改密码"));
-    for (QLineEdit *e : {w.oldPasswordField(), w.newPasswordField(), w.confirmationField()}) {
+    EXPECT_EQ(w.oldPasswordField()->maxLength(), 20);  // as long as maintenance stores it
+    for (QLineEdit *e : {w.newPasswordField(), w.confirmationField()})
         EXPECT_EQ(e->maxLength(), 8);
+    for (QLineEdit *e : {w.oldPasswordField(), w.newPasswordField(), w.confirmationField()})
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
-    }
     w.oldPasswordField()->setText(QStringLiteral("stale"));
     w.show();
     EXPECT_TRUE(w.oldPasswordField()->text().isEmpty());
@@ -248,6 +250,42 @@ TEST_F(PasswordWindow, ChangesThePasswordWithTheKeysAndTheButtons)
     EXPECT_EQ(texts().last(), QStringLiteral("原密码输入错误!"));
     w.cancelButton()->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(PasswordWindow, APastedPasswordLongerThanTheFieldIsRefusedNotCut)
+{
+    TChgPwdFrm change;
+    TUserManageFrm maintenance;
+    struct Case {
+        QLineEdit *field;
+        QString before;  // typed first
+        QString pasted;
+        QString after;
+        QString message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {change.newPasswordField(), {}, QStringLiteral("123456789"), {},
+         QStringLiteral("密码不能超过8个字符，粘贴的内容未被接受")},
+        {change.newPasswordField(), QStringLiteral("abc"), QStringLiteral("123456"), QStringLiteral("abc"),
+         QStringLiteral("密码不能超过8个字符，粘贴的内容未被接受")},
+        {change.newPasswordField(), QStringLiteral("abc"), QStringLiteral("12345"), QStringLiteral("abc12345"), {}},
+        {change.oldPasswordField(), {}, QStringLiteral("twelve chars"), QStringLiteral("twelve chars"), {}},
+        {maintenance.passwordField(), {}, QString(21, u'x'), {},
+         QStringLiteral("密码不能超过20个字符，粘贴的内容未被接受")},
+        {maintenance.confirmationField(), {}, QString(20, u'x'), QString(20, u'x'), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        c.field->clear();
+        QTest::keyClicks(c.field, c.before);
+        QApplication::clipboard()->setText(c.pasted);
+        fake.messages->clear();
+        QTest::keySequence(c.field, QKeySequence::Paste);
+        EXPECT_EQ(c.field->text(), c.after);
+        EXPECT_EQ(texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.message.isEmpty())
+            EXPECT_EQ(fake.messages->boxes.first().kind, BoxKind::Warning);
+    }
 }
 
 }  // namespace
