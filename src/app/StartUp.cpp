@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "FirstStart.h"
+#include "RegradeButton.h"
 #include "SingleInstance.h"
 #include "SplashWindow.h"
 #include "TAboutFrm.h"
@@ -92,6 +93,7 @@ void Program::createMainWindows()
     recommended_ = std::make_unique<TReMenuFrm>(main_.get());
     nutrientQuery_ = std::make_unique<TchaxunFrm>(main_.get());
 
+    ConnectRegradeButton(*main_);
     main_->setCommand(Command::OperatorMaintenance, [this] { operators_->exec(); });
     main_->setCommand(Command::PasswordChange, [this] { password_->exec(); });
     main_->setCommand(Command::About, [this] { about_->exec(); });

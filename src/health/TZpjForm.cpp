@@ -166,6 +166,9 @@ void TZpjForm::load(GrowthMode mode)
         slice->setLabel(valueText(v));
         slice->setLabelVisible(v > 0);
         slice->setLabelPosition(QPieSlice::LabelOutside);
+        QFont font = slice->labelFont();
+        font.setPointSize(11);
+        slice->setLabelFont(font);
         p.values[k]->setText(QStringLiteral("%1（%2%）").arg(valueText(v), QString::number(GradePercent(sums_, k), 'f', 2)));
     }
 }
