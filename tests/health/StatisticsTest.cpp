@@ -69,6 +69,11 @@ TEST_F(Statistics, CountsTheSevenGradesOfTheFilterThroughZpj)
     RunGradeStatistics(girls, 2, GrowthMode::Height);
     EXPECT_EQ(ReadGradeSums(), (GradeSums{1, 0, 0, 0, 1, 0, 0}));
 
+    ExaminationFilter named;
+    named.name = QStringLiteral(" 小红 ");
+    RunGradeStatistics(named, 3, GrowthMode::Height);
+    EXPECT_EQ(ReadGradeSums(), (GradeSums{1, 0, 0, 0, 1, 0, 0}));
+
     ExaminationFilter left;
     left.status = 2;
     left.classChoice = QStringLiteral("大班");  // the whole grade 大
