@@ -1,14 +1,18 @@
-// Output services: spreadsheet export of a large grid, report preparation, grid printing.
+// Output services: spreadsheet export of a large grid, report preparation, grid printing,
+// the searchable copies of the CJK faces.
 #include "output/GridPrinter.h"
 #include "output/ReportTemplate.h"
+#include "output/SearchableFonts.h"
 #include "output/TExcelObject.h"
 #include "support/FakeContext.h"
 
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -108,6 +112,50 @@ void BM_GridPrint1900x12(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_GridPrint1900x12)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Registered copies must outlive the benchmarks: the font database keeps reading them.
+std::vector<std::unique_ptr<QTemporaryDir>> &fontFolders()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    return folders;
+}
+
+QString newFontFolder()
+{
+    fontFolders().push_back(std::make_unique<QTemporaryDir>());
+    return fontFolders().back()->path();
+}
+
+// First start: the four faces are copied without their look-alike mappings and registered.
+void BM_SearchableFontCopiesFirstStart(benchmark::State &state)
+{
+    qsizetype faces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = newFontFolder();
+        state.ResumeTiming();
+        faces = InstallSearchableCjkFonts(folder).size();
+    }
+    state.counters["faces"] = double(faces);
+}
+BENCHMARK(BM_SearchableFontCopiesFirstStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Every later start: the copies exist and are only checked and registered.
+void BM_SearchableFontCopiesLaterStart(benchmark::State &state)
+{
+    const QStringList copies = InstallSearchableCjkFonts(newFontFolder());
+    qsizetype faces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = newFontFolder();
+        for (const QString &file : copies)
+            QFile::copy(file, QDir(folder).filePath(QFileInfo(file).fileName()));
+        state.ResumeTiming();
+        faces = InstallSearchableCjkFonts(folder).size();
+    }
+    state.counters["faces"] = double(faces);
+}
+BENCHMARK(BM_SearchableFontCopiesLaterStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

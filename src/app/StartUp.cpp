@@ -1,11 +1,13 @@
 #include "StartUp.h"
 
 #include "FirstStart.h"
+#include "HelpPage.h"
 #include "RegradeButton.h"
 #include "SingleInstance.h"
 #include "SplashWindow.h"
 #include "TAboutFrm.h"
 #include "TChgPwdFrm.h"
+#include "THelpFrm.h"
 #include "TMainxifrm.h"
 #include "TUserManageFrm.h"
 #include "TUserlogyfForm1.h"
@@ -22,8 +24,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
+#include <QTimer>
 
 Program::Program(QString programDir) : programDir_(std::move(programDir)) {}
 
@@ -103,9 +106,19 @@ void Program::createMainWindows()
     main_->setCommand(Command::MenuTemplates, [this] { templates_->exec(); });
     main_->setCommand(Command::RecommendedMenus, [this] { recommended_->exec(); });
     main_->setCommand(Command::NutrientQuery, [this] { nutrientQuery_->exec(); });
-    main_->setCommand(Command::Help, [this] {
-        ctx().opener->open(QDir(programDir_).filePath(QStringLiteral("help/index.html")));
-    });
+    help_ = std::make_unique<THelpFrm>(HelpPagePath(programDir_), main_.get());
+    main_->setCommand(Command::Help, [this] { help_->showPage(); });
+}
+
+std::unique_ptr<SplashWindow> Program::showSplash()
+{
+    auto splash = std::make_unique<SplashWindow>();
+    splash->show();
+    // The event loop keeps running, so the window is exposed and its picture painted.
+    QEventLoop wait;
+    QTimer::singleShot(splashMilliseconds, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return splash;
 }
 
 void Program::end()
@@ -124,14 +137,8 @@ int Program::run()
     if (anotherInstanceRaised())
         return 0;
     const bool connected = openDatabase();
-    auto splash = std::make_unique<SplashWindow>();
     login_ = std::make_unique<TUserlogyfForm1>();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitle));
-
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
-    QThread::msleep(ulong(splashMilliseconds));
+    auto splash = showSplash();
 
     if (!connected) {
         // The splash stays as the only window; closing it ends the program.

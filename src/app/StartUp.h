@@ -13,6 +13,7 @@ class TchaxunFrm;
 class TmainenanceFrm;
 class TStudentInfoFrm;
 class TChgPwdFrm;
+class THelpFrm;
 class TMainxifrm;
 class TUserManageFrm;
 class TUserlogyfForm1;
@@ -32,6 +33,9 @@ public:
     // Creates the database on the first start, then opens it; an error is shown in the
     // general error box and leaves the program without a connection.
     bool openDatabase();
+    // Shows the splash picture for splashMilliseconds while the event loop runs;
+    // answers the window, still shown.
+    std::unique_ptr<SplashWindow> showSplash();
     void createMainWindows();      // after a successful login
     void end();                    // closes the connection and compacts the file
 
@@ -39,6 +43,7 @@ public:
     TfrmDM *dataModule() const { return dm_.get(); }
     TMainxifrm *mainWindow() const { return main_.get(); }
     TUserlogyfForm1 *loginWindow() const { return login_.get(); }
+    THelpFrm *helpWindow() const { return help_.get(); }
 
 private:
     void raiseWindows();
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<TUserManageFrm> operators_;
     std::unique_ptr<TChgPwdFrm> password_;
     std::unique_ptr<TAboutFrm> about_;
+    std::unique_ptr<THelpFrm> help_;
     std::unique_ptr<TStudentInfoFrm> children_;
     std::unique_ptr<TLeaveFrm> promotion_;
     std::unique_ptr<TmainenanceFrm> foods_;

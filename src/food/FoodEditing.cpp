@@ -15,14 +15,35 @@ QString labelText(const FoodField &f)
     return l;
 }
 
+// Every table that names a food by its number, with the naming field.
+struct FoodReference {
+    const char *table;
+    const char *field;
+};
+
+constexpr FoodReference kFoodReferences[] = {
+    {"zaocan", "id"}, {"zaodian", "id"}, {"wucan", "id"},         {"wudian", "id"}, {"wancan", "id"},
+    {"wandian", "id"}, {"caipu", "id"},  {"MenuTemplate", "foodid"}, {"food", "foodid"},
+};
+
 QStringList usageQueries()
 {
     QStringList out;
-    for (const char *t : {"zaocan", "zaodian", "wucan", "wudian", "wancan", "wandian", "caipu"})
-        out << QStringLiteral("select count(*) from %1 where id = ?").arg(QLatin1String(t));
-    out << QStringLiteral("select count(*) from MenuTemplate where foodid = ?");
-    out << QStringLiteral("select count(*) from food where foodid = ?");
+    for (const FoodReference &r : kFoodReferences)
+        out << QStringLiteral("select count(*) from %1 where %2 = ?").arg(QLatin1String(r.table), QLatin1String(r.field));
     return out;
+}
+
+// Points every row that names the food by oldId at newId; answers how many rows changed.
+int carryFoodNumber(Database &db, const QString &oldId, const QString &newId)
+{
+    int changed = 0;
+    for (const FoodReference &r : kFoodReferences) {
+        db.exec(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QLatin1String(r.table), QLatin1String(r.field)),
+                {newId, oldId});
+        changed += db.changes();
+    }
+    return changed;
 }
 
 }  // namespace
@@ -60,7 +81,7 @@ std::optional<FoodProblem> FindFoodProblem(Database &db, const FoodTexts &texts,
     return std::nullopt;
 }
 
-void SaveFood(Database &db, const FoodTexts &texts, const QString &originalId)
+int SaveFood(Database &db, const FoodTexts &texts, const QString &originalId)
 {
     QStringList fields;
     QVariantList values;
@@ -79,14 +100,19 @@ void SaveFood(Database &db, const FoodTexts &texts, const QString &originalId)
         db.exec(QStringLiteral("insert into FoodNutrition (%1) values (%2)")
                     .arg(fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 values);
-    } else {
-        QStringList sets;
-        for (const QString &f : fields)
-            sets << f + QStringLiteral(" = ?");
-        values << originalId;
-        db.exec(QStringLiteral("update FoodNutrition set %1 where foodid = ?").arg(sets.join(QStringLiteral(", "))),
-                values);
+        return 0;
     }
+    QStringList sets;
+    for (const QString &f : fields)
+        sets << f + QStringLiteral(" = ?");
+    values << originalId;
+    const QString newId = texts.value(QStringLiteral("foodid")).trimmed();
+    Transaction tx(db);
+    db.exec(QStringLiteral("update FoodNutrition set %1 where foodid = ?").arg(sets.join(QStringLiteral(", "))),
+            values);
+    const int carried = newId == originalId ? 0 : carryFoodNumber(db, originalId, newId);
+    tx.commit();
+    return carried;
 }
 
 int FoodUsageCount(Database &db, const QStringList &foodIds)

@@ -31,8 +31,10 @@ std::optional<FoodProblem> FindFoodProblem(Database &db, const FoodTexts &texts,
 std::optional<QVariant> FoodNumberValue(const QString &text);
 
 // Inserts (originalId empty) or updates the food; every field of the details page is
-// written, an empty numeric field as NULL. Throws DbError.
-void SaveFood(Database &db, const FoodTexts &texts, const QString &originalId);
+// written, an empty numeric field as NULL. A changed number is carried into every menu,
+// template and consumption row that names the food, in the same transaction: all or
+// nothing is written. Answers how many of those rows were carried. Throws DbError.
+int SaveFood(Database &db, const FoodTexts &texts, const QString &originalId);
 
 // Rows of the seven menu tables, MenuTemplate and the consumption list food that refer
 // to one of the foods.

@@ -1,5 +1,7 @@
 #include "FileReplace.h"
 
+#include "CacheFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +53,7 @@ QString NewTempFile(const QString &base, const QString &suffix)
             c = u'_';
     if (name.isEmpty())
         name = QStringLiteral("导出");
-    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX") + suffix);
+    QTemporaryFile file(ExportsFolder() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX") + suffix);
     file.setAutoRemove(false);
     if (!file.open())
         throw std::runtime_error(

@@ -8,6 +8,7 @@ QString SiblingTempPath(const QString &dest);
 // Renames temp over dest (atomic on one file system). On failure temp is removed
 // and std::runtime_error carries the system's message.
 void ReplaceFile(const QString &temp, const QString &dest);
-// A new, empty file in QDir::tempPath() named "<base>-<random><suffix>"; the
-// characters a file name cannot hold are replaced in base. Throws on failure.
+// A new, empty file in the program's exports folder (ExportsFolder()) named
+// "<base>-<random><suffix>"; the characters a file name cannot hold are replaced in base.
+// Throws on failure.
 QString NewTempFile(const QString &base, const QString &suffix);

@@ -1,6 +1,6 @@
 #pragma once
 // Spreadsheet export: writes a list grid or a query into the first sheet of a new
-// .xlsx in the temporary directory and opens it with the desktop's default application.
+// .xlsx in the exports folder (CacheFolders.h) and opens it with the desktop's default application.
 #include <QList>
 #include <QSet>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "SheetReader.h"
+#include "output/CacheFolders.h"
 #include "output/CellValues.h"
 #include "output/TExcelObject.h"
 #include "support/FakeContext.h"
@@ -161,7 +162,7 @@ TEST_F(GridExport, HundredRowsGiveABorderedBlockFromRowOneToRow102)
     EXPECT_EQ(sheet.cell(102, 1).number, 100);
 }
 
-TEST_F(GridExport, ExportWritesANewTemporaryFileAndOpensIt)
+TEST_F(GridExport, ExportWritesANewFileInTheExportsFolderAndOpensIt)
 {
     FakeContext fake;
     addRow(QStringLiteral("1"), QStringLiteral("甲"), QVariant(), QVariant());
@@ -169,7 +170,7 @@ TEST_F(GridExport, ExportWritesANewTemporaryFileAndOpensIt)
     const QString second = TExcelObject::ExportGrid(QStringLiteral("幼儿基本信息"), view);
     EXPECT_EQ(fake.opener->opened, QStringList({first, second}));
     EXPECT_NE(first, second);
-    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(ExportsFolder()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(first).fileName().startsWith("幼儿基本信息-"));
     EXPECT_TRUE(first.endsWith(".xlsx"));
     EXPECT_EQ(ReadSheet(first).cell(3, 3).text, "甲");
