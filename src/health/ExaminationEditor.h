@@ -38,11 +38,11 @@ public:
     // Stops with "你未选择编辑信息！" when no examination is shown.
     void beginModify();
     // Saves the values of the examination being added or modified (the editor keeps its id and
-    // child number): "无保存信息！" without a child, "体重(kg)：不能为空!" / "身高(cm)：不能为空!",
-    // weight and height rounded to two decimals, the grading, the question "测量值可能有误，仍要保存
-    // 吗？" for an implausible measurement (No stops silently), then the row is stored ("保存幼儿体检
-    // 信息时数据库出错！" on failure) and browsed. Missing references are reported after storing.
-    // Any stop leaves the editor adding or modifying with nothing written.
+    // child number), in this order: "无保存信息！" without a child; "体重(kg)：不能为空!" and
+    // "身高(cm)：不能为空!"; weight and height rounded to two decimals; the grading; for an
+    // implausible measurement the question "测量值可能有误，仍要保存吗？" (No stops silently); the row
+    // stored ("保存幼儿体检信息时数据库出错！" on failure) and browsed. Missing references are
+    // reported after storing. Any stop leaves the editor adding or modifying with nothing written.
     const ExaminationRecord &save(const ExaminationRecord &edited);
     // Discards the pending examination: after adding, what was shown before (nothing is stored);
     // after modifying, the stored values again.
