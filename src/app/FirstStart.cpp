@@ -95,20 +95,6 @@ void loadStandards(Database &db, const QString &path)
     }
 }
 
-void loadGrowthTables(Database &db, const QString &whoDir)
-{
-    for (const GrowthTable &table : BuildGrowthTables(whoDir)) {
-        const QString key = table.byAge ? QStringLiteral("NL") : QStringLiteral("sg");
-        Statement insert = db.prepare(
-            QStringLiteral("insert into %1 (%2, XS, XSF1, B10, B97) values (?, ?, ?, ?, ?)").arg(table.name, key));
-        for (const GrowthRow &r : table.rows) {
-            insert.reset();
-            insert.bindAll({table.byAge ? QVariant(r.nl) : QVariant(r.sg), r.xs, r.xsf1, r.b10, r.b97});
-            insert.run();
-        }
-    }
-}
-
 void loadStartRows(Database &db)
 {
     for (int age = 2; age <= 6; ++age)
@@ -138,7 +124,7 @@ void CreateNewDatabase(const QString &dbPath, const QString &referenceDir)
             loadFoods(*db, ref.filePath(QStringLiteral("food_supplement.csv")));
             LoadMenuTemplates(*db, ref.filePath(QStringLiteral("menu_template.csv")));
             loadStandards(*db, ref.filePath(QStringLiteral("yybz.csv")));
-            loadGrowthTables(*db, ref.filePath(QStringLiteral("who")));
+            StoreGrowthTables(*db, BuildGrowthTables(ref.filePath(QStringLiteral("who"))));
             loadStartRows(*db);
             tx.commit();
         }

@@ -2,6 +2,7 @@
 
 #include "DatabaseAtStart.h"
 #include "HelpPage.h"
+#include "RegradeButton.h"
 #include "SingleInstance.h"
 #include "SplashWindow.h"
 #include "TAboutFrm.h"
@@ -89,6 +90,7 @@ void Program::createMainWindows()
     nutrientQuery_ = std::make_unique<TchaxunFrm>(main_.get());
     backup_ = std::make_unique<TDataBackupfrm>(main_.get());
 
+    ConnectRegradeButton(*main_);
     main_->setCommand(Command::OperatorMaintenance, [this] { operators_->exec(); });
     main_->setCommand(Command::PasswordChange, [this] { password_->exec(); });
     main_->setCommand(Command::About, [this] { about_->exec(); });

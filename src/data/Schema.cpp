@@ -20,7 +20,7 @@ CREATE TABLE TGFY (
   MS TEXT, PF TEXT, MF TEXT, SM TEXT, YY TEXT, SY TEXT, TL TEXT, QX TEXT, EYE TEXT, ER TEXT,
   BI TEXT, YAN TEXT, XIN TEXT, FEI TEXT, GAN TEXT, PI TEXT, LBJ TEXT, WSZQ TEXT, GLB TEXT, JKXJ TEXT,
   SGPJ TEXT, TZPJ TEXT, NLSG TEXT, NLTZ TEXT, SGTZ TEXT, XSZPJ TEXT, age TEXT,
-  bz TEXT, tjdw TEXT, id INTEGER PRIMARY KEY AUTOINCREMENT);
+  bz TEXT, tjdw TEXT, id INTEGER PRIMARY KEY AUTOINCREMENT, ZNLSG REAL, ZNLTZ REAL, ZSGTZ REAL);
 CREATE INDEX TGFY_编号 ON TGFY(编号);
 
 CREATE TABLE zpj (a1 REAL, a2 REAL, a3 REAL, a4 REAL, a5 REAL, a6 REAL, a7 REAL);
@@ -163,7 +163,11 @@ QList<LaterField> LaterFields()
             {QStringLiteral("TGFY"), QStringLiteral("tjdw"), QStringLiteral("TEXT")},
             {QStringLiteral("TGFY"), QStringLiteral("id"), QStringLiteral("AUTO")},
             {QStringLiteral("StudentInfo"), QStringLiteral("iuk"), QStringLiteral("AUTO")},
-            {QStringLiteral("StudentInfo"), QStringLiteral("photo"), QStringLiteral("BLOB")}};
+            {QStringLiteral("StudentInfo"), QStringLiteral("photo"), QStringLiteral("BLOB")},
+            // WHO z-scores of an examination: height-for-age, weight-for-age, weight-for-height.
+            {QStringLiteral("TGFY"), QStringLiteral("ZNLSG"), QStringLiteral("REAL")},
+            {QStringLiteral("TGFY"), QStringLiteral("ZNLTZ"), QStringLiteral("REAL")},
+            {QStringLiteral("TGFY"), QStringLiteral("ZSGTZ"), QStringLiteral("REAL")}};
 }
 
 QStringList AddMissingLaterFields(Database &db)

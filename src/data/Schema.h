@@ -26,7 +26,7 @@ QStringList GrowthHeightTables();
 struct LaterField {
     QString table;
     QString field;
-    QString type;  // "TEXT", "BLOB" or "AUTO"
+    QString type;  // "TEXT", "REAL", "BLOB" or "AUTO"
 };
 QList<LaterField> LaterFields();
 

@@ -1,5 +1,7 @@
 #include "health/GrowthReference.h"
 
+#include "data/Database.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -195,4 +197,18 @@ QString AgeKeyForMonths(int months)
     if (months < 0 || months > 119)
         throw std::out_of_range(QStringLiteral("age key needs 0 to 119 months, not %1").arg(months).toStdString());
     return QStringLiteral("0%1%2").arg(months / 12).arg(months % 12, 2, 10, QLatin1Char('0'));
+}
+
+void StoreGrowthTables(Database &db, const std::vector<GrowthTable> &tables)
+{
+    for (const GrowthTable &table : tables) {
+        const QString key = table.byAge ? QStringLiteral("NL") : QStringLiteral("sg");
+        Statement insert = db.prepare(
+            QStringLiteral("insert into %1 (%2, XS, XSF1, B10, B97) values (?, ?, ?, ?, ?)").arg(table.name, key));
+        for (const GrowthRow &r : table.rows) {
+            insert.reset();
+            insert.bindAll({table.byAge ? QVariant(r.nl) : QVariant(r.sg), r.xs, r.xsf1, r.b10, r.b97});
+            insert.run();
+        }
+    }
 }

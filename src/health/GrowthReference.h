@@ -2,6 +2,8 @@
 #include <QString>
 #include <vector>
 
+class Database;
+
 // Growth reference tables computed from the WHO LMS parameters in reference/who/.
 
 struct LmsRow { int sex; double key; double L, M, S; };   // key: age in months or height in cm
@@ -39,3 +41,7 @@ std::vector<GrowthTable> BuildGrowthTables(const QString &whoDir);
 // The age key of a number of months: "0", whole years as one digit, remaining months as two digits
 // (12 -> "0100", 58 -> "0410"). Throws std::out_of_range outside 0 ... 119 months.
 QString AgeKeyForMonths(int months);
+
+// Inserts the rows of the tables into the database's tables of the same names (which must exist and
+// be empty): NL or sg, XS, XSF1, B10, B97.
+void StoreGrowthTables(Database &db, const std::vector<GrowthTable> &tables);

@@ -34,7 +34,8 @@ TEST(Schema, OlderDatabaseGetsTheFieldsOnceAndKeepsItsRows)
     auto db = olderDatabase(dir.filePath(QStringLiteral("old.mdb")));
     EXPECT_EQ(Schema::AddMissingLaterFields(*db),
               (QStringList{QStringLiteral("TGFY.bz"), QStringLiteral("TGFY.tjdw"), QStringLiteral("TGFY.id"),
-                           QStringLiteral("StudentInfo.iuk"), QStringLiteral("StudentInfo.photo")}));
+                           QStringLiteral("StudentInfo.iuk"), QStringLiteral("StudentInfo.photo"),
+                           QStringLiteral("TGFY.ZNLSG"), QStringLiteral("TGFY.ZNLTZ"), QStringLiteral("TGFY.ZSGTZ")}));
     EXPECT_TRUE(Schema::AddMissingLaterFields(*db).isEmpty());
 
     const Rows kids = db->query(QStringLiteral("select 编号, 幼儿姓名, 状态, iuk, photo from StudentInfo order by iuk"));
