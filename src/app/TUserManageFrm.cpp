@@ -1,6 +1,7 @@
 #include "TUserManageFrm.h"
 
 #include "data/Guard.h"
+#include "data/TfrmDM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -169,7 +170,7 @@ bool TUserManageFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TUserManageFrm::loadList()
 {
-    rows_ = ListOperators();
+    rows_ = ListOperators(DM().db());
     const QSignalBlocker block(list_);
     list_->clearContents();
     list_->setRowCount(int(rows_.size()));
@@ -215,7 +216,7 @@ void TUserManageFrm::setEditing(bool editing)
 
 void TUserManageFrm::addPressed()
 {
-    const QString account = BeginAddOperator();
+    const QString account = BeginAddOperator(DM().db());
     clearTextFields();
     mode_ = OperatorEditMode::Adding;
     account_->setText(account);
@@ -243,7 +244,7 @@ void TUserManageFrm::savePressed()
     input.confirmation = confirmation_->text();
     input.enabled = status_->currentIndex() == 0;
     input.administrator = type_->currentIndex() == 0;
-    SaveOperator(mode_, input);
+    SaveOperator(DM().db(), mode_, input);
     mode_ = OperatorEditMode::None;
     setEditing(false);
     loadList();
@@ -255,7 +256,7 @@ void TUserManageFrm::deletePressed()
     std::optional<QString> account;
     if (r >= 0 && r < rows_.size())
         account = rows_.at(r).account;
-    DeleteOperator(account);
+    DeleteOperator(DM().db(), account);
     loadList();
 }
 

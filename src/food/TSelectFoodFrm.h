@@ -7,13 +7,14 @@
 #include "data/AppContext.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class ListGrid;
-class RecordNavigator;
+class RecordBar;
 class RowsModel;
 
 class TSelectFoodFrm : public QDialog {
@@ -31,7 +32,7 @@ public:
     QPushButton *cancelButton() const { return cancel_; }
     ListGrid *grid() const { return grid_; }
     RowsModel *model() const { return model_; }
-    const RecordBar &recordBar() const { return bar_; }
+    RecordBar *recordBar() const { return bar_; }
 
     // The columns of the result list, in list order.
     static QStringList listFields();
@@ -52,8 +53,7 @@ private:
     QPushButton *ok_, *cancel_;
     ListGrid *grid_;
     RowsModel *model_;
-    RecordBar bar_;
-    RecordNavigator *navigator_;
+    RecordBar *bar_;
     FoodFilter foods_;
     bool loaded_ = false;
 };
@@ -62,4 +62,7 @@ private:
 class SelectFoodPicker : public IFoodPicker {
 public:
     PickedFood pick(QWidget *parent) override;
+
+    // Runs the picker window; modally in the program, driven directly by tests.
+    std::function<void(TSelectFoodFrm &)> run = [](TSelectFoodFrm &picker) { picker.exec(); };
 };
