@@ -358,4 +358,36 @@ TEST_F(RegisterWindow, TypingRulesOfTheDetailFields)
     }
 }
 
+TEST_F(RegisterWindow, ClosingDuringAnEditAsksAndYesSavesTheChild)
+{
+    openDetail(1);
+    click("modifyButton");
+    get<QLineEdit>("phoneEdit")->setText("13900000000");
+    fake.messages->choices = {Answer::Cancel};
+    w->close();  // the title bar's button
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->editState(), EditState::Modifying);
+
+    fake.messages->choices = {Answer::Yes};
+    click("returnButton");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fake.messages->texts(), (QStringList{"数据已修改，是否保存？", "数据已修改，是否保存？"}));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select 联系电话 from StudentInfo where 编号='0002'")).toString(),
+              QStringLiteral("13900000000"));
+}
+
+TEST_F(RegisterWindow, AFailingSaveNamesTheOperationAndKeepsTheEdit)
+{
+    t.db().execScript(QStringLiteral("create trigger refuse before update on StudentInfo "
+                                     "begin select raise(abort, 'constraint failed'); end;"));
+    openDetail(0);
+    click("modifyButton");
+    get<QLineEdit>("phoneEdit")->setText("13800000000");
+    click("saveButton");
+    EXPECT_EQ(fake.messages->texts(), QStringList{"更新幼儿信息时数据库出错！"});
+    EXPECT_EQ(fake.messages->boxes.last().kind, BoxKind::Information);
+    EXPECT_EQ(w->editState(), EditState::Modifying);
+    EXPECT_EQ(text("phoneEdit"), QStringLiteral("13800000000"));
+}
+
 }  // namespace

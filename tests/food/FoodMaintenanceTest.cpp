@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -301,6 +302,46 @@ TEST_F(Maintenance, PrintChecksTheListFirst)
     EXPECT_FALSE(w.model()->queried());
     w.printButton()->click();
     EXPECT_EQ(fake.messages->last(), "请先查询出要导出的数据");
+}
+
+TEST_F(Maintenance, ClosingDuringAnEditAsksWhetherToSave)
+{
+    const QString question = QStringLiteral("数据已修改，是否保存？");
+    w.pages()->setCurrentIndex(1);
+    addFood({{"foodid", "045999"}, {"foodname", "菜心"}});
+
+    fake.messages->choices = {Answer::Cancel};
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.editState(), EditState::Adding);
+    EXPECT_EQ(w.field("foodname")->text(), "菜心");
+
+    // 是 runs the usual checks: a refused food keeps the window open with the edit.
+    w.field("foodname")->clear();
+    fake.messages->choices = {Answer::Yes};
+    w.toolBar()->returnButton()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.editState(), EditState::Adding);
+    EXPECT_EQ(fake.messages->texts(), (QStringList{question, question, "食物名称不能为空"}));
+
+    w.field("foodname")->setText(QStringLiteral("菜心"));
+    fake.messages->choices = {Answer::Yes};
+    w.close();  // the title bar's button
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored("045999", "foodname").toString(), "菜心");
+
+    // 否 discards the change.
+    w.show();
+    w.grid()->setCurrentRow(w.model()->findRow("foodid", "045999"));
+    w.pages()->setCurrentIndex(1);
+    w.toolBar()->modifyButton()->click();
+    w.field("foodname")->setText(QStringLiteral("菜心丝"));
+    fake.messages->clear();
+    fake.messages->choices = {Answer::No};
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(fake.messages->texts(), QStringList{question});
+    EXPECT_EQ(stored("045999", "foodname").toString(), "菜心");
 }
 
 }  // namespace
