@@ -1,6 +1,7 @@
 #include "TSelectFoodFrm.h"
 
 #include "FoodFields.h"
+#include "FoodWindowParts.h"
 #include "data/Guard.h"
 #include "data/Messages.h"
 #include "data/TfrmDM.h"

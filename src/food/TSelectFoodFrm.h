@@ -3,7 +3,6 @@
 // key stroke; sorts by any nutrient. PickedFoodId and PickedFoodName hold the choice
 // (both empty when nothing was chosen) until the picker is shown again.
 #include "FoodSearch.h"
-#include "FoodWindowParts.h"
 #include "data/AppContext.h"
 
 #include <QDialog>

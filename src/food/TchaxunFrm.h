@@ -1,7 +1,5 @@
 #pragma once
 // "营养素查询": the foods whose content of one nutrient per 100 g meets a condition.
-#include "FoodWindowParts.h"
-
 #include <QDialog>
 
 class QComboBox;
