@@ -92,7 +92,7 @@ void BM_PromoteAll(benchmark::State &state)
                                      "where b.iuk=StudentInfo.iuk)"));
         r.fake.messages->answers = {true};
         state.ResumeTiming();
-        if (!PromoteAll())
+        if (!PromoteAll(db))
             state.SkipWithError("declined");
     }
     state.counters["moved"] = db.scalar(QStringLiteral("select count(*) from StudentInfo where 状态<>1")).toInt();

@@ -1,6 +1,9 @@
 #pragma once
 // Operators: the logged-in operator, the login check, the maintenance rules and the
-// password change. Refusals are stops (StopWith); windows call these through the guard.
+// password change. Refusals are stops (StopWith); windows call these through the guard
+// with the data module's database.
+#include "data/Database.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -23,7 +26,7 @@ const QRegularExpression &OperatorNamePattern();
 const QRegularExpression &OperatorAccountPattern();
 
 // The accounts in table order, as stored.
-QStringList OperatorAccounts();
+QStringList OperatorAccounts(Database &db);
 
 // The attempts of one showing of the login window.
 class LoginAttempts {
@@ -35,7 +38,7 @@ public:
     // One press of the confirm button. Stops with the refusal, leaving the window open;
     // TooManyAttempts after the warning of the fourth press (the caller ends the program);
     // Accepted after CurrentOperator() has been written.
-    Outcome confirm(const QString &chosenAccount, const QString &typedPassword);
+    Outcome confirm(Database &db, const QString &chosenAccount, const QString &typedPassword);
 
 private:
     int count_ = 0;
@@ -53,7 +56,7 @@ QString OperatorStatusText(int status);  // 启用 / 禁用
 QString OperatorTypeText(int type);      // 管理员 / 普通账户
 
 // Every operator in table order; stops when the table cannot be read.
-QList<OperatorRow> ListOperators();
+QList<OperatorRow> ListOperators(Database &db);
 
 enum class OperatorEditMode { None, Adding, Changing };
 
@@ -68,15 +71,15 @@ struct OperatorInput {
 };
 
 // The account proposed for a new operator; only administrators may add.
-QString BeginAddOperator();
+QString BeginAddOperator(Database &db);
 // Refuses the change of another operator's row by an ordinary operator.
 void CheckMayChangeOperator(const QString &account);
 // Saves the edit area in the given mode (nothing happens in mode None).
-void SaveOperator(OperatorEditMode mode, const OperatorInput &input);
+void SaveOperator(Database &db, OperatorEditMode mode, const OperatorInput &input);
 // Deletes the operator of the current row (nullopt: the list is empty) after asking.
 // Answers whether a row was deleted.
-bool DeleteOperator(const std::optional<QString> &account);
+bool DeleteOperator(Database &db, const std::optional<QString> &account);
 
 // The logged-in operator changes his own password.
-void ChangeOwnPassword(const QString &oldPassword, const QString &newPassword,
+void ChangeOwnPassword(Database &db, const QString &oldPassword, const QString &newPassword,
                        const QString &newPasswordAgain);

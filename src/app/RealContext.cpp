@@ -20,6 +20,8 @@ public:
         box.setWindowTitle(caption);
         box.setText(text);
         switch (kind) {
+        case BoxKind::QuestionWithCancel:
+            return askYesNoCancel(caption, text) == Answer::Yes;
         case BoxKind::Question: {
             box.setIcon(QMessageBox::Question);
             QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
@@ -42,6 +44,23 @@ public:
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         box.exec();
         return true;
+    }
+
+    Answer askYesNoCancel(const QString &caption, const QString &text) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(caption);
+        box.setText(text);
+        box.setIcon(QMessageBox::Question);
+        QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == yes)
+            return Answer::Yes;
+        return box.clickedButton() == no ? Answer::No : Answer::Cancel;
     }
 };
 

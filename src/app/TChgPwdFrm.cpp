@@ -3,6 +3,7 @@
 #include "Operators.h"
 #include "PasswordLength.h"
 #include "data/Guard.h"
+#include "data/TfrmDM.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ TChgPwdFrm::TChgPwdFrm(QWidget *parent) : QDialog(parent)
     setFixedSize(300, 190);
 
     connect(ok_, &QPushButton::clicked, this,
-            guarded([this] { ChangeOwnPassword(old_->text(), new_->text(), again_->text()); }));
+            guarded([this] { ChangeOwnPassword(DM().db(), old_->text(), new_->text(), again_->text()); }));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -27,6 +27,9 @@
 
 namespace {
 
+const char *kMarkerUnreadableText = "更新数据库出错！";
+const char *kAddFieldsFailedText = "处理表失败";
+
 // The background picture, stretched over the area right of the tree.
 class BackgroundArea : public QWidget {
 public:
@@ -280,13 +283,13 @@ void TMainxifrm::runShowHandler()
     try {
         marker = db.scalar(QStringLiteral("select b from cood")).toString().trimmed();
     } catch (const DbError &) {
-        StopWith(QStringLiteral("更新数据库出错！"));
+        StopWith(QString::fromUtf8(kMarkerUnreadableText));
     }
     regradeButton_->setVisible(marker != QLatin1String("200"));
     try {
         Schema::AddMissingLaterFields(db);
     } catch (const DbError &) {
-        StopWith(QStringLiteral("处理表失败"));
+        StopWith(QString::fromUtf8(kAddFieldsFailedText));
     }
     panels_.at(2)->setText(CurrentOperator().name);
 }

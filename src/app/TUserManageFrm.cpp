@@ -2,6 +2,7 @@
 
 #include "PasswordLength.h"
 #include "data/Guard.h"
+#include "data/TfrmDM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -170,7 +171,7 @@ bool TUserManageFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TUserManageFrm::loadList()
 {
-    rows_ = ListOperators();
+    rows_ = ListOperators(DM().db());
     const QSignalBlocker block(list_);
     list_->clearContents();
     list_->setRowCount(int(rows_.size()));
@@ -216,7 +217,7 @@ void TUserManageFrm::setEditing(bool editing)
 
 void TUserManageFrm::addPressed()
 {
-    const QString account = BeginAddOperator();
+    const QString account = BeginAddOperator(DM().db());
     clearTextFields();
     mode_ = OperatorEditMode::Adding;
     account_->setText(account);
@@ -244,7 +245,7 @@ void TUserManageFrm::savePressed()
     input.confirmation = confirmation_->text();
     input.enabled = status_->currentIndex() == 0;
     input.administrator = type_->currentIndex() == 0;
-    SaveOperator(mode_, input);
+    SaveOperator(DM().db(), mode_, input);
     mode_ = OperatorEditMode::None;
     setEditing(false);
     loadList();
@@ -256,7 +257,7 @@ void TUserManageFrm::deletePressed()
     std::optional<QString> account;
     if (r >= 0 && r < rows_.size())
         account = rows_.at(r).account;
-    DeleteOperator(account);
+    DeleteOperator(DM().db(), account);
     loadList();
 }
 

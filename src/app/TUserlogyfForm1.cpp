@@ -1,6 +1,7 @@
 #include "TUserlogyfForm1.h"
 
 #include "data/Guard.h"
+#include "data/TfrmDM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,7 +74,7 @@ void TUserlogyfForm1::showEvent(QShowEvent *event)
     accounts_->clear();
     password_->clear();
     RunGuarded([this] {
-        accounts_->addItems(OperatorAccounts());
+        accounts_->addItems(OperatorAccounts(DM().db()));
         if (accounts_->count() > 0)
             accounts_->setCurrentIndex(0);
     });
@@ -103,7 +104,7 @@ void TUserlogyfForm1::reject()
 
 void TUserlogyfForm1::confirmPressed()
 {
-    if (attempts_.confirm(accounts_->currentText(), password_->text()) == LoginAttempts::Outcome::TooManyAttempts) {
+    if (attempts_.confirm(DM().db(), accounts_->currentText(), password_->text()) == LoginAttempts::Outcome::TooManyAttempts) {
         outcome_ = Outcome::FailedThreeTimes;
         QDialog::reject();
         return;

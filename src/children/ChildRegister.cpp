@@ -4,6 +4,8 @@
 #include "data/Messages.h"
 #include "data/TfrmDM.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kSelectList = [] {
@@ -67,7 +69,7 @@ SqlStatement BuildRegisterQuery(const RegisterFilter &filter)
                 ClassCategories::FilterPattern(filter.classChoice), NamePattern(filter.name)};
     if (filter.birthRange) {
         if (filter.birthTo < filter.birthFrom)
-            StopWith(QStringLiteral("初始时间不能大于截止时间！"));
+            StopWith(QString::fromUtf8(kBirthRangeReversedText));
         // The time part of a stored birth date is not used.
         s.sql += QStringLiteral(" and substr(出生年月,1,10) between ? and ?");
         s.params << dateText(filter.birthFrom) << dateText(filter.birthTo);
@@ -76,50 +78,49 @@ SqlStatement BuildRegisterQuery(const RegisterFilter &filter)
     return s;
 }
 
-Rows RunRegisterQuery(const RegisterFilter &filter)
+Rows RunRegisterQuery(Database &db, const RegisterFilter &filter)
 {
     const SqlStatement s = BuildRegisterQuery(filter);
     try {
-        return DM().db().query(s.sql, s.params);
+        return db.query(s.sql, s.params);
     } catch (const DbError &) {
-        StopWith(QStringLiteral("查询幼儿信息时出错!"));
+        StopWith(QString::fromUtf8(kQueryChildrenFailedText));
     }
 }
 
-Rows LoadChildrenInKindergarten()
+Rows LoadChildrenInKindergarten(Database &db)
 {
     try {
-        return DM().db().query(kSelectList + QStringLiteral(" where 状态=? order by 编号"), {kStatusInKindergarten});
+        return db.query(kSelectList + QStringLiteral(" where 状态=? order by 编号"), {kStatusInKindergarten});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("幼儿显示出错！"));
+        StopWith(QString::fromUtf8(kShowChildrenFailedText));
     }
 }
 
-Rows LoadChildRow(qint64 iuk)
+Rows LoadChildRow(Database &db, qint64 iuk)
 {
-    return DM().db().query(kSelectList + QStringLiteral(" where iuk=?"), {iuk});
+    return db.query(kSelectList + QStringLiteral(" where iuk=?"), {iuk});
 }
 
-QByteArray LoadChildPhotoBytes(qint64 iuk)
+QByteArray LoadChildPhotoBytes(Database &db, qint64 iuk)
 {
-    return DM().db().scalar(QStringLiteral("select photo from StudentInfo where iuk=?"), {iuk}).toByteArray();
+    return db.scalar(QStringLiteral("select photo from StudentInfo where iuk=?"), {iuk}).toByteArray();
 }
 
-void ResetPromotedChildren()
+void ResetPromotedChildren(Database &db)
 {
     try {
-        DM().db().exec(QStringLiteral("update StudentInfo set 状态=? where 状态=?"),
-                       {kStatusInKindergarten, kStatusPromoted});
+        db.exec(QStringLiteral("update StudentInfo set 状态=? where 状态=?"), {kStatusInKindergarten, kStatusPromoted});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("更新幼儿信息时数据库出错！"));
+        StopWith(QString::fromUtf8(kUpdateChildrenFailedText));
     }
 }
 
-QString NextChildNumber()
+QString NextChildNumber(Database &db)
 {
-    return DM().NextCode({{QStringLiteral("编号"), QStringLiteral("StudentInfo")},
-                          {QStringLiteral("编号"), QStringLiteral("TGFY")}},
-                         4);
+    return NextCode(db,
+                    {{QStringLiteral("编号"), QStringLiteral("StudentInfo")}, {QStringLiteral("编号"), QStringLiteral("TGFY")}},
+                    4);
 }
 
 ChildRecord RecordFromRow(const Rows &rows, qsizetype row)
@@ -147,29 +148,30 @@ ChildRecord RecordFromRow(const Rows &rows, qsizetype row)
 std::optional<SaveProblem> FindSaveProblem(const ChildRecord &record, const QDate &today)
 {
     if (record.className.trimmed().isEmpty())
-        return SaveProblem{ChildField::Class, QStringLiteral("班级类别不能为空!")};
+        return SaveProblem{ChildField::Class, QString::fromUtf8(kClassEmptyText)};
     if (record.name.trimmed().isEmpty())
-        return SaveProblem{ChildField::Name, QStringLiteral("幼儿姓名不能为空")};
+        return SaveProblem{ChildField::Name, QString::fromUtf8(kNameEmptyText)};
     if (record.number.trimmed().isEmpty())
-        return SaveProblem{ChildField::Number, QStringLiteral("幼儿编号不能为空")};
+        return SaveProblem{ChildField::Number, QString::fromUtf8(kNumberEmptyText)};
     if (record.birthDate > today)
-        return SaveProblem{ChildField::BirthDate, QStringLiteral("出生年月不能晚于今天！")};
+        return SaveProblem{ChildField::BirthDate, QString::fromUtf8(kBirthAfterTodayText)};
     if (record.entryDate.isValid() && record.birthDate > record.entryDate)
-        return SaveProblem{ChildField::BirthDate, QStringLiteral("出生年月不能晚于入园日期！")};
+        return SaveProblem{ChildField::BirthDate, QString::fromUtf8(kBirthAfterEntryText)};
     return std::nullopt;
 }
 
-bool NumberTakenByOther(const QString &number, const QString &originalNumber)
+bool NumberTakenByOther(Database &db, const QString &number, const QString &originalNumber)
 {
     const QString n = number.trimmed();
     if (n.isEmpty() || n == originalNumber.trimmed())
         return false;
-    return DM().FindChildren(n, QStringLiteral("%"));
+    return !FindChildren(db, n, QStringLiteral("%")).empty();
 }
 
-qint64 SaveChild(const ChildRecord &r)
+namespace {
+
+qint64 writeChild(Database &db, const ChildRecord &r)
 {
-    Database &db = DM().db();
     const QVariantList values{r.number.trimmed(), r.name.trimmed(), r.className.trimmed(), r.sex,
                               orNull(r.father), orNull(r.mother), orNull(r.fatherWork), orNull(r.motherWork),
                               orNull(r.address), orNull(r.origin), orNull(r.phone), int(kStatusInKindergarten),
@@ -196,40 +198,24 @@ qint64 SaveChild(const ChildRecord &r)
     return r.iuk;
 }
 
-void DeleteChildren(const QList<qint64> &iuks)
+}  // namespace
+
+qint64 SaveChild(Database &db, const ChildRecord &record)
 {
-    for (qint64 iuk : iuks)
-        if (iuk <= 0)
-            StopWith(QStringLiteral("你的数据还未保存不用删除"));
     try {
-        Statement del = DM().db().prepare(QStringLiteral("delete from StudentInfo where iuk=?"));
-        for (qint64 iuk : iuks) {
-            del.reset();
-            del.bind(1, iuk);
-            del.run();
-        }
+        return writeChild(db, record);
     } catch (const DbError &) {
-        StopWith(QStringLiteral("删除幼儿信息时数据库出错！"));
+        StopWith(QString::fromUtf8(kUpdateChildrenFailedText));
     }
+}
+
+RowDeletion ChildRowDeletion()
+{
+    return {QStringLiteral("delete from StudentInfo where iuk=?"), QString::fromUtf8(kDeleteChildFailedText), {}};
 }
 
 bool IsRefusedNameCharacter(QChar c)
 {
     static const QString refused = QStringLiteral(" \"'(),:;`");
     return refused.contains(c);
-}
-
-ContextMenuState ContextMenuStateFor(int selectedRows, int listRows)
-{
-    if (listRows <= 0)
-        return {false, false, true};
-    if (selectedRows > 1)
-        return {false, true, false};
-    return {true, true, true};
-}
-
-DetailButtons DetailButtonsFor(EditState state)
-{
-    const bool browsing = state == EditState::Browsing;
-    return {browsing, browsing, !browsing, browsing, true, true};
 }

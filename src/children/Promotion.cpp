@@ -1,5 +1,6 @@
 #include "Promotion.h"
 
+#include "ChildRegister.h"
 #include "ClassCategories.h"
 #include "data/AppContext.h"
 #include "data/Messages.h"
@@ -7,7 +8,18 @@
 
 namespace {
 
-const QString kUpdateFailed = QStringLiteral("更新幼儿信息时数据库出错！");
+const char *kWildcardInNumberText = "幼儿编号中不能含有“%”或“_”，请输入完整的幼儿编号！";
+const char *kClassMissingText = "班级类别不能为空";
+const char *kNothingMatchesText = "不存在此条件信息!";
+const char *kTopGradeCannotMoveText = "大班不能升班,只能离园！";
+const char *kTopGradeLeftText = "大班离园成功！";
+const char *kPromotedText = "升园成功！";
+const char *kNotSeptemberText = "现在的时间不是9月,您真的要执行幼儿升班操作吗？";
+const char *kPromoteAllQuestionText = "执行此操作，所有幼儿的班级类别都将改变,执行幼儿升班操作吗？";
+const char *kTopGradeMustLeaveText = "如果以前大班有儿童不能升班,只能离园！";
+const char *kAllPromotedText = "全部升园成功！";
+const char *kTransferNumberEmptyText = "编号不能为空";
+const char *kNoSuchChildText = "不存在此小朋友信息!";
 
 SqlStatement leaveStatement(const QString &number)
 {
@@ -33,12 +45,12 @@ SqlStatement promoteStatement(const QString &category, const QString &number)
     return s;
 }
 
-void run(const SqlStatement &s)
+void run(Database &db, const SqlStatement &s)
 {
     try {
-        DM().db().exec(s.sql, s.params);
+        db.exec(s.sql, s.params);
     } catch (const DbError &) {
-        StopWith(kUpdateFailed);
+        StopWith(QString::fromUtf8(kUpdateChildrenFailedText));
     }
 }
 
@@ -48,7 +60,7 @@ QString CheckedChildNumber(const QString &typed)
 {
     const QString number = typed.trimmed();
     if (number.contains(u'%') || number.contains(u'_'))
-        StopWith(QStringLiteral("幼儿编号中不能含有“%”或“_”，请输入完整的幼儿编号！"));
+        StopWith(QString::fromUtf8(kWildcardInNumberText));
     return number;
 }
 
@@ -61,70 +73,68 @@ QList<SqlStatement> PromoteAllStatements()
     return out;
 }
 
-void PromoteSelection(const QString &typedNumber, const QString &category)
+void PromoteSelection(Database &db, const QString &typedNumber, const QString &category)
 {
     const QString number = CheckedChildNumber(typedNumber);
     const QString className = category.trimmed();
     if (className.isEmpty())
-        StopWith(QStringLiteral("班级类别不能为空"));
+        StopWith(QString::fromUtf8(kClassMissingText));
     if (!ClassCategories::IsCategory(className) ||
-        !DM().FindChildren(number.isEmpty() ? QStringLiteral("%") : number, className))
-        StopWith(QStringLiteral("不存在此条件信息!"));
+        FindChildren(db, number.isEmpty() ? QStringLiteral("%") : number, className).empty())
+        StopWith(QString::fromUtf8(kNothingMatchesText));
     if (ClassCategories::Promoted(className).isEmpty()) {  // grade 大
-        ShowInfo(QStringLiteral("大班不能升班,只能离园！"));
-        run(leaveStatement(number));
-        ShowInfo(QStringLiteral("大班离园成功！"));
+        ShowInfo(QString::fromUtf8(kTopGradeCannotMoveText));
+        run(db, leaveStatement(number));
+        ShowInfo(QString::fromUtf8(kTopGradeLeftText));
         return;
     }
-    run(promoteStatement(className, number));
-    ShowInfo(QStringLiteral("升园成功！"));
+    run(db, promoteStatement(className, number));
+    ShowInfo(QString::fromUtf8(kPromotedText));
 }
 
-bool PromoteAll()
+bool PromoteAll(Database &db)
 {
-    if (ctx().clock->today().month() != 9 &&
-        !AskYesNo(QStringLiteral("现在的时间不是9月,您真的要执行幼儿升班操作吗？")))
+    if (ctx().clock->today().month() != 9 && !AskYesNo(QString::fromUtf8(kNotSeptemberText)))
         return false;
-    if (!AskYesNo(QStringLiteral("执行此操作，所有幼儿的班级类别都将改变,执行幼儿升班操作吗？")))
+    if (!AskYesNo(QString::fromUtf8(kPromoteAllQuestionText)))
         return false;
-    ShowInfo(QStringLiteral("如果以前大班有儿童不能升班,只能离园！"));
+    ShowInfo(QString::fromUtf8(kTopGradeMustLeaveText));
     try {
-        Database &db = DM().db();
         Transaction tx(db);
         for (const SqlStatement &s : PromoteAllStatements())
             db.exec(s.sql, s.params);
         tx.commit();
     } catch (const DbError &) {
-        StopWith(kUpdateFailed);
+        StopWith(QString::fromUtf8(kUpdateChildrenFailedText));
     }
-    ShowInfo(QStringLiteral("全部升园成功！"));
+    ShowInfo(QString::fromUtf8(kAllPromotedText));
     return true;
 }
 
-QString TransferChild(const QString &typedNumber)
+QString TransferChild(Database &db, const QString &typedNumber)
 {
     if (typedNumber.trimmed().isEmpty())
-        StopWith(QStringLiteral("编号不能为空"));
+        StopWith(QString::fromUtf8(kTransferNumberEmptyText));
     const QString number = CheckedChildNumber(typedNumber);
-    if (!DM().FindChildren(number, QStringLiteral("%")))
-        StopWith(QStringLiteral("不存在此小朋友信息!"));
-    run({QStringLiteral("update StudentInfo set 状态=? where 编号=? and 班级类别 like '%'"),
-         {int(kStatusLeft), number}});
+    if (FindChildren(db, number, QStringLiteral("%")).empty())
+        StopWith(QString::fromUtf8(kNoSuchChildText));
+    run(db, {QStringLiteral("update StudentInfo set 状态=? where 编号=? and 班级类别 like '%'"),
+             {int(kStatusLeft), number}});
     return number;
 }
 
-Rows TransferNoteRows(const QString &number)
+Rows TransferNoteRows(Database &db, const QString &number)
 {
     Rows rows;
     try {
-        rows = DM().db().query(
+        rows = db.query(
             QStringLiteral("select 编号,幼儿姓名,班级类别,性别,父亲姓名,母亲姓名,父亲工作单位,母亲工作单位,家庭住址,"
                            "籍贯,联系电话,备注,substr(出生年月,1,10) as 出生年月,substr(入园日期,1,10) as 入园日期,"
                            "substr(离园日期,1,10) as 离园日期 from StudentInfo where 编号=? and 班级类别 like '%' "
                            "order by iuk"),
             {number});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("查询幼儿信息时出错!"));
+        StopWith(QString::fromUtf8(kQueryChildrenFailedText));
     }
     const QDate today = ctx().clock->today();
     const int category = rows.column(QStringLiteral("班级类别"));

@@ -19,15 +19,15 @@ QList<SqlStatement> PromoteAllStatements();
 // "选择升班": the class (and, when given, the one child) moves up a grade; for grade 大
 // every child of the grade (or the one child) leaves. Shows the messages and stops with
 // the refusals.
-void PromoteSelection(const QString &typedNumber, const QString &category);
+void PromoteSelection(Database &db, const QString &typedNumber, const QString &category);
 
 // "全部升班" with its questions; the statements run in one transaction, so a failure
 // leaves the register as it was. Answers false when the operator declined.
-bool PromoteAll();
+bool PromoteAll(Database &db);
 
 // "转园" without the note: checks the number and lets the child leave, whatever its status.
 // Returns the checked number.
-QString TransferChild(const QString &typedNumber);
+QString TransferChild(Database &db, const QString &typedNumber);
 // The band row of the transfer note: the child's fields (dates "YYYY-MM-DD"), 班级名称
 // ("小2班"), 转园日期 (today "YYYY-MM-DD") and 日期 (today "YYYY年M月D日").
-Rows TransferNoteRows(const QString &number);
+Rows TransferNoteRows(Database &db, const QString &number);

@@ -5,6 +5,7 @@
 #include "Promotion.h"
 #include "data/Guard.h"
 #include "data/Messages.h"
+#include "data/TfrmDM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,6 +17,13 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+namespace {
+
+const char *kPrintTransferNoteText = "您要打印转园介绍单吗？";
+const char *kTransferredText = "转园成功！";
+
+}  // namespace
 
 TLeaveFrm::TLeaveFrm(QWidget *parent) : QDialog(parent)
 {
@@ -109,7 +117,7 @@ void TLeaveFrm::showEvent(QShowEvent *event)
 
 void TLeaveFrm::done(int result)
 {
-    RunGuarded([] { ResetPromotedChildren(); });
+    RunGuarded([] { ResetPromotedChildren(DM().db()); });
     QDialog::done(result);
 }
 
@@ -131,10 +139,10 @@ void TLeaveFrm::okClick()
 {
     switch (mode()) {
     case Mode::PromoteSelection:
-        PromoteSelection(number_->text(), class_->currentText());
+        PromoteSelection(DM().db(), number_->text(), class_->currentText());
         break;
     case Mode::PromoteAll:
-        PromoteAll();
+        PromoteAll(DM().db());
         break;
     case Mode::Transfer:
         transfer();
@@ -144,15 +152,15 @@ void TLeaveFrm::okClick()
 
 void TLeaveFrm::transfer()
 {
-    const QString number = TransferChild(number_->text());
-    if (AskYesNo(QStringLiteral("您要打印转园介绍单吗？")))
+    const QString number = TransferChild(DM().db(), number_->text());
+    if (AskYesNo(QString::fromUtf8(kPrintTransferNoteText)))
         printTransferNote(number);
-    ShowInfo(QStringLiteral("转园成功！"));
+    ShowInfo(QString::fromUtf8(kTransferredText));
 }
 
 void TLeaveFrm::printTransferNote(const QString &number)
 {
-    const Rows rows = TransferNoteRows(number);
+    const Rows rows = TransferNoteRows(DM().db(), number);
     report_.load(QStringLiteral("转园单.frf"));
     report_.setText(QStringLiteral("Memo13"), kindergarten_->text().trimmed() + u':');
     report_.setBand(rows);

@@ -11,13 +11,18 @@ class QWidget;
 class QTextDocument;
 class QPrinter;
 
-enum class BoxKind { Question, Information, Warning, Error };
+enum class BoxKind { Question, QuestionWithCancel, Information, Warning, Error };
+
+// The answer to a question with the buttons Yes, No and Cancel.
+enum class Answer { Yes, No, Cancel };
 
 class IMessageBoxes {
 public:
     virtual ~IMessageBoxes() = default;
     // Shows a modal box; for Question answers true on Yes. Other kinds answer true.
     virtual bool show(BoxKind kind, const QString &caption, const QString &text) = 0;
+    // A question box with Yes, No and Cancel; closing the box answers Cancel.
+    virtual Answer askYesNoCancel(const QString &caption, const QString &text) = 0;
 };
 
 class IFileDialogs {

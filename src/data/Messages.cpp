@@ -7,6 +7,11 @@ bool AskYesNo(const QString &text)
     return ctx().messages->show(BoxKind::Question, QStringLiteral("提示"), text);
 }
 
+Answer AskYesNoCancel(const QString &text)
+{
+    return ctx().messages->askYesNoCancel(QStringLiteral("提示"), text);
+}
+
 void ShowInfo(const QString &text)
 {
     ctx().messages->show(BoxKind::Information, QStringLiteral("提示"), text);

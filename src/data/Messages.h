@@ -1,5 +1,7 @@
 #pragma once
 // The message convention: four kinds of box and the stop of an operation.
+#include "AppContext.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,6 +17,8 @@ public:
 inline const char *kProgramTitle = "儿童营养分析";
 
 bool AskYesNo(const QString &text);
+// A question with 是, 否 and 取消 (caption "提示").
+Answer AskYesNoCancel(const QString &text);
 void ShowInfo(const QString &text);
 void ShowWarning(const QString &text);
 [[noreturn]] void StopWith(const QString &text);

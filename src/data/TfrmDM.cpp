@@ -8,6 +8,9 @@
 
 namespace {
 
+const char *kConnectionFailedText = "数据库连接出错,请检查网络";
+const char *kCaroteneLookupFailedText = "数据连接错误，请重新操作";
+
 TfrmDM *g_current = nullptr;
 
 // Field and table names of NextCode are program constants; refuse anything else.
@@ -71,13 +74,10 @@ void TfrmDM::reopen()
 
 bool TfrmDM::FindChildren(const QString &numberPattern, const QString &classPattern)
 {
-    try {
-        searchRows_ = db().query(QStringLiteral("select * from StudentInfo where 编号 like ? and 班级类别 like ?"),
-                                 {numberPattern, classPattern});
-    } catch (const DbError &) {
-        searchRows_ = Rows();
-        StopWith(QStringLiteral("数据库连接出错,请检查网络"));
-    }
+    searchRows_ = Rows();
+    if (!db_)
+        StopWith(QString::fromUtf8(kConnectionFailedText));
+    searchRows_ = ::FindChildren(*db_, numberPattern, classPattern);
     return !searchRows_.empty();
 }
 
@@ -88,7 +88,7 @@ bool TfrmDM::FindFoodByName(const QString &name)
         rows = db().query(QStringLiteral("select foodid,foodname from FoodNutrition where foodname = ? order by rowid"),
                           {name});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("数据库连接出错,请检查网络"));
+        StopWith(QString::fromUtf8(kConnectionFailedText));
     }
     if (rows.empty())
         return false;
@@ -102,7 +102,7 @@ bool TfrmDM::IsCaroteneRich(const QString &foodId)
     try {
         carotene = db().scalar(QStringLiteral("select carotene from FoodNutrition where foodid = ?"), {foodId});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("数据连接错误，请重新操作"));
+        StopWith(QString::fromUtf8(kCaroteneLookupFailedText));
     }
     return carotene.toDouble() > 850.0;
 }
@@ -114,23 +114,7 @@ QString TfrmDM::NextCode(const QString &field, const QString &table, int width)
 
 QString TfrmDM::NextCode(const QList<std::pair<QString, QString>> &fieldsAndTables, int width)
 {
-    // The largest value as a number: text order would put 999 after 1000.
-    qint64 largest = 0;
-    for (const auto &[field, table] : fieldsAndTables) {
-        const Rows rows = db().query(QStringLiteral("select distinct %1 from %2 where %1 is not null")
-                                         .arg(identifier(field), identifier(table)));
-        for (const auto &row : rows.values) {
-            const QString text = row.at(0).toString().trimmed();
-            if (text.isEmpty())
-                continue;
-            bool ok = false;
-            const qint64 n = text.toLongLong(&ok);
-            if (!ok)
-                throw std::runtime_error(QStringLiteral("'%1' 不是有效的整数").arg(text).toStdString());
-            largest = std::max(largest, n);
-        }
-    }
-    return QString::number(largest + 1).rightJustified(width, u'0');
+    return ::NextCode(db(), fieldsAndTables, width);
 }
 
 bool TfrmDM::CompactDataFile(const QString &path, const QString &password)
@@ -152,4 +136,35 @@ TfrmDM &DM()
     if (!g_current)
         throw DbError(21, QStringLiteral("数据库连接已关闭"));
     return *g_current;
+}
+
+Rows FindChildren(Database &db, const QString &numberPattern, const QString &classPattern)
+{
+    try {
+        return db.query(QStringLiteral("select * from StudentInfo where 编号 like ? and 班级类别 like ?"),
+                        {numberPattern, classPattern});
+    } catch (const DbError &) {
+        StopWith(QString::fromUtf8(kConnectionFailedText));
+    }
+}
+
+QString NextCode(Database &db, const QList<std::pair<QString, QString>> &fieldsAndTables, int width)
+{
+    // The largest value as a number: text order would put 999 after 1000.
+    qint64 largest = 0;
+    for (const auto &[field, table] : fieldsAndTables) {
+        const Rows rows = db.query(QStringLiteral("select distinct %1 from %2 where %1 is not null")
+                                       .arg(identifier(field), identifier(table)));
+        for (const auto &row : rows.values) {
+            const QString text = row.at(0).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            bool ok = false;
+            const qint64 n = text.toLongLong(&ok);
+            if (!ok)
+                throw std::runtime_error(QStringLiteral("'%1' 不是有效的整数").arg(text).toStdString());
+            largest = std::max(largest, n);
+        }
+    }
+    return QString::number(largest + 1).rightJustified(width, u'0');
 }

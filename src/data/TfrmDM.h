@@ -56,5 +56,13 @@ private:
     Rows searchRows_;
 };
 
-// The current data module; throws when none exists.
+// The current data module; throws when none exists. Windows take the database from it
+// and pass it to their logic, which takes `Database &`.
 TfrmDM &DM();
+
+// The look-up helpers on a given database; the data module's methods call these.
+// The children whose number and class match the LIKE patterns; a database failure
+// stops with "数据库连接出错,请检查网络".
+Rows FindChildren(Database &db, const QString &numberPattern, const QString &classPattern);
+// Largest whole number in field over the tables, plus one, padded with "0" to width.
+QString NextCode(Database &db, const QList<std::pair<QString, QString>> &fieldsAndTables, int width);

@@ -1,9 +1,7 @@
 #include "FoodEditing.h"
 
 #include "FoodFields.h"
-
-#include <QLocale>
-#include <QRegularExpression>
+#include "data/NumberText.h"
 
 namespace {
 
@@ -53,14 +51,10 @@ std::optional<QVariant> FoodNumberValue(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant();
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!plain.match(t).hasMatch())
+    const std::optional<double> v = ParseNumber(t);
+    if (!v)
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return QVariant(v);
+    return QVariant(*v);
 }
 
 std::optional<FoodProblem> FindFoodProblem(Database &db, const FoodTexts &texts, const QString &originalId)
@@ -128,16 +122,4 @@ int FoodUsageCount(Database &db, const QStringList &foodIds)
         }
     }
     return count;
-}
-
-void DeleteFoods(Database &db, const QStringList &foodIds)
-{
-    Transaction tx(db);
-    Statement s = db.prepare(QStringLiteral("delete from FoodNutrition where foodid = ?"));
-    for (const QString &id : foodIds) {
-        s.reset();
-        s.bind(1, id);
-        s.run();
-    }
-    tx.commit();
 }

@@ -39,6 +39,3 @@ int SaveFood(Database &db, const FoodTexts &texts, const QString &originalId);
 // Rows of the seven menu tables, MenuTemplate and the consumption list food that refer
 // to one of the foods.
 int FoodUsageCount(Database &db, const QStringList &foodIds);
-
-// Deletes the foods in one transaction: all or none. Throws DbError.
-void DeleteFoods(Database &db, const QStringList &foodIds);

@@ -2,40 +2,14 @@
 
 #include "FoodFields.h"
 #include "MenuTemplates.h"
-#include "output/ListGrid.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-QToolButton *RecordBar::add(const QString &text)
-{
-    auto *b = new QToolButton(widget);
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(56);
-    layout->addWidget(b);
-    return b;
-}
-
-RecordBar MakeRecordBar(QWidget *parent)
-{
-    RecordBar bar;
-    bar.widget = new QWidget(parent);
-    bar.layout = new QHBoxLayout(bar.widget);
-    bar.layout->setContentsMargins(0, 0, 0, 0);
-    bar.first = bar.add(QStringLiteral("首笔"));
-    bar.prior = bar.add(QStringLiteral("前笔"));
-    bar.next = bar.add(QStringLiteral("后笔"));
-    bar.last = bar.add(QStringLiteral("末笔"));
-    return bar;
-}
 
 QComboBox *MakeCategoryList(QWidget *parent)
 {
@@ -45,13 +19,6 @@ QComboBox *MakeCategoryList(QWidget *parent)
     list->setMaxVisibleItems(22);
     list->setCurrentIndex(int(FoodCategories().size()) - 1);
     return list;
-}
-
-void ReapplySort(ListGrid *grid)
-{
-    const QHeaderView *header = grid->horizontalHeader();
-    if (header->sortIndicatorSection() >= 0 && grid->model())
-        grid->model()->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 AgeGroupChoice::AgeGroupChoice(QWidget *parent) : QGroupBox(QStringLiteral("年龄"), parent)

@@ -1,6 +1,5 @@
 #pragma once
-// Pieces the food windows share: the record tool bar, the age-group choice and the
-// category list.
+// Pieces the food windows share: the age-group choice and the category list.
 #include <QGroupBox>
 #include <QList>
 #include <QString>
@@ -10,25 +9,10 @@ class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 class QWidget;
-class ListGrid;
-
-// "首笔", "前笔", "后笔", "末笔" and any further buttons in one row.
-struct RecordBar {
-    QWidget *widget = nullptr;  // holds the row; put it into the window's layout
-    QHBoxLayout *layout = nullptr;
-    QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr;
-    QToolButton *add(const QString &text);
-};
-RecordBar MakeRecordBar(QWidget *parent);
 
 // The 22 categories in their fixed order, "全部" last.
 QComboBox *MakeCategoryList(QWidget *parent);
-
-
-// Sorts the rows again by the column the title's sort mark names (after a new result).
-void ReapplySort(ListGrid *grid);
 
 // The ten age groups as buttons in five columns; exactly one is chosen.
 class AgeGroupChoice : public QGroupBox {

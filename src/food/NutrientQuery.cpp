@@ -1,9 +1,7 @@
 #include "NutrientQuery.h"
 
 #include "data/Messages.h"
-
-#include <QLocale>
-#include <QRegularExpression>
+#include "data/NumberText.h"
 
 const QList<NutrientChoice> &NutrientChoices()
 {
@@ -48,13 +46,11 @@ Rows RunNutrientQuery(Database &db, const QString &column, const QString &sign, 
     bool knownSign = false;
     for (const NutrientComparison &c : NutrientComparisons())
         knownSign = knownSign || c.sign == sign;
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    bool ok = false;
-    const double number = plain.match(value).hasMatch() ? QLocale::c().toDouble(value, &ok) : 0.0;
-    if (!known || !knownSign || !ok)
+    const std::optional<double> number = ParseNumber(value);
+    if (!known || !knownSign || !number)
         StopWith(QString::fromUtf8(kFoodQueryFailedText));
     try {
-        return db.query(QStringLiteral("select * from FoodNutrition where %1 %2 ?").arg(column, sign), {number});
+        return db.query(QStringLiteral("select * from FoodNutrition where %1 %2 ?").arg(column, sign), {*number});
     } catch (const DbError &) {
         StopWith(QString::fromUtf8(kFoodQueryFailedText));
     }

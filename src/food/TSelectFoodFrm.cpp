@@ -1,11 +1,12 @@
 #include "TSelectFoodFrm.h"
 
 #include "FoodFields.h"
+#include "FoodWindowParts.h"
 #include "data/Guard.h"
 #include "data/Messages.h"
 #include "data/TfrmDM.h"
 #include "output/ListGrid.h"
-#include "output/RecordNavigator.h"
+#include "output/RecordBar.h"
 #include "output/RowsModel.h"
 
 #include <QCheckBox>
@@ -17,6 +18,13 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+const char *kFoodsUnreadableText = "数据库连接出错,请检查网络";
+const char *kNoFoodChosenText = "你未选择食品";
+
+}  // namespace
 
 QStringList TSelectFoodFrm::listFields()
 {
@@ -78,14 +86,13 @@ TSelectFoodFrm::TSelectFoodFrm(QWidget *parent) : QDialog(parent)
     grid_->setRowsModel(model_);
     grid_->setFrozenColumns(2);
 
-    bar_ = MakeRecordBar(this);
-    bar_.layout->addStretch(1);
-    navigator_ = new RecordNavigator(grid_, bar_.first, bar_.prior, bar_.next, bar_.last, this);
+    bar_ = new RecordBar(grid_, this);
+    bar_->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(grid_, 1);
-    layout->addWidget(bar_.widget);
+    layout->addWidget(bar_);
     resize(1000, 600);
 
     connect(text_, &QLineEdit::textChanged, this, guarded([this] { search(); }));
@@ -136,7 +143,7 @@ void TSelectFoodFrm::loadFoods()
         loaded_ = true;
     } catch (const DbError &) {
         model_->clear();
-        StopWith(QStringLiteral("数据库连接出错,请检查网络"));
+        StopWith(QString::fromUtf8(kFoodsUnreadableText));
     }
 }
 
@@ -148,8 +155,6 @@ void TSelectFoodFrm::search()
     const auto &categories = FoodCategories();
     const QString prefix = category >= 0 && category < categories.size() ? categories.at(category).prefix : QString();
     model_->setRows(foods_.filter(text_->text(), fuzzy_->isChecked(), prefix));
-    ReapplySort(grid_);
-    navigator_->update();
 }
 
 void TSelectFoodFrm::okPressed()
@@ -158,7 +163,7 @@ void TSelectFoodFrm::okPressed()
     const QString id = row < 0 ? QString() : model_->value(row, QStringLiteral("foodid")).toString();
     const QString name = row < 0 ? QString() : model_->value(row, QStringLiteral("foodname")).toString();
     if (id.isEmpty() || name.isEmpty())
-        StopWith(QStringLiteral("你未选择食品"));
+        StopWith(QString::fromUtf8(kNoFoodChosenText));
     PickedFoodId = id;
     PickedFoodName = name;
     accept();
@@ -176,6 +181,6 @@ void TSelectFoodFrm::rowActivated(int row)
 PickedFood SelectFoodPicker::pick(QWidget *parent)
 {
     TSelectFoodFrm picker(parent);
-    picker.exec();
+    run(picker);
     return {picker.PickedFoodId, picker.PickedFoodName};
 }

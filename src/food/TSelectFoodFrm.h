@@ -3,17 +3,17 @@
 // key stroke; sorts by any nutrient. PickedFoodId and PickedFoodName hold the choice
 // (both empty when nothing was chosen) until the picker is shown again.
 #include "FoodSearch.h"
-#include "FoodWindowParts.h"
 #include "data/AppContext.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class ListGrid;
-class RecordNavigator;
+class RecordBar;
 class RowsModel;
 
 class TSelectFoodFrm : public QDialog {
@@ -31,7 +31,7 @@ public:
     QPushButton *cancelButton() const { return cancel_; }
     ListGrid *grid() const { return grid_; }
     RowsModel *model() const { return model_; }
-    const RecordBar &recordBar() const { return bar_; }
+    RecordBar *recordBar() const { return bar_; }
 
     // The columns of the result list, in list order.
     static QStringList listFields();
@@ -52,8 +52,7 @@ private:
     QPushButton *ok_, *cancel_;
     ListGrid *grid_;
     RowsModel *model_;
-    RecordBar bar_;
-    RecordNavigator *navigator_;
+    RecordBar *bar_;
     FoodFilter foods_;
     bool loaded_ = false;
 };
@@ -62,4 +61,7 @@ private:
 class SelectFoodPicker : public IFoodPicker {
 public:
     PickedFood pick(QWidget *parent) override;
+
+    // Runs the picker window; modally in the program, driven directly by tests.
+    std::function<void(TSelectFoodFrm &)> run = [](TSelectFoodFrm &picker) { picker.exec(); };
 };

@@ -5,7 +5,7 @@
 #include "data/TfrmDM.h"
 #include "output/ListGrid.h"
 #include "output/OutputChecks.h"
-#include "output/RecordNavigator.h"
+#include "output/RecordBar.h"
 #include "output/ReportTemplate.h"
 #include "output/RowsModel.h"
 #include "output/TExcelObject.h"
@@ -44,17 +44,16 @@ TTemplateFrm::TTemplateFrm(QWidget *parent) : QDialog(parent)
     grid_->setRowsModel(model_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    bar_ = MakeRecordBar(this);
-    toolPrint_ = bar_.add(QStringLiteral("打印"));
-    sheet_ = bar_.add(QStringLiteral("表格"));
-    bar_.layout->addStretch(1);
-    navigator_ = new RecordNavigator(grid_, bar_.first, bar_.prior, bar_.next, bar_.last, this);
+    bar_ = new RecordBar(grid_, this);
+    toolPrint_ = bar_->addButton(QStringLiteral("打印"), QStringLiteral("printButton"));
+    sheet_ = bar_->addButton(QStringLiteral("表格"), QStringLiteral("exportButton"));
+    bar_->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(status_);
     layout->addWidget(grid_, 1);
-    layout->addWidget(bar_.widget);
+    layout->addWidget(bar_);
     resize(620, 600);
 
     connect(groups_, &AgeGroupChoice::chosenByUser, this, guarded([this] { browse(); }));
@@ -90,8 +89,6 @@ void TTemplateFrm::setPrintEnabled(bool enabled)
 void TTemplateFrm::browse()
 {
     model_->setRows(QueryMenuTemplate(DM().db(), groups_->chosenName()));
-    ReapplySort(grid_);
-    navigator_->update();
     status_->setText(MenuTemplateStatus(model_->rowCount()));
     if (model_->rowCount() > 0)
         setPrintEnabled(true);

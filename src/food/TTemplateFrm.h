@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class ListGrid;
-class RecordNavigator;
+class RecordBar;
 class RowsModel;
 
 class TTemplateFrm : public QDialog {
@@ -23,7 +23,7 @@ public:
     QLabel *statusLine() const { return status_; }
     ListGrid *grid() const { return grid_; }
     RowsModel *model() const { return model_; }
-    const RecordBar &recordBar() const { return bar_; }
+    RecordBar *recordBar() const { return bar_; }
     QToolButton *toolPrintButton() const { return toolPrint_; }
     QToolButton *sheetButton() const { return sheet_; }
 
@@ -42,7 +42,6 @@ private:
     QLabel *status_;
     ListGrid *grid_;
     RowsModel *model_;
-    RecordBar bar_;
+    RecordBar *bar_;
     QToolButton *toolPrint_, *sheet_;
-    RecordNavigator *navigator_;
 };

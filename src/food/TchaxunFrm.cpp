@@ -7,7 +7,8 @@
 #include "output/GridPrinter.h"
 #include "output/ListGrid.h"
 #include "output/OutputChecks.h"
-#include "output/RecordNavigator.h"
+#include "output/NumberField.h"
+#include "output/RecordBar.h"
 #include "output/RowsModel.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,8 +42,7 @@ TchaxunFrm::TchaxunFrm(QWidget *parent) : QDialog(parent)
     for (const NutrientComparison &c : NutrientComparisons())
         condition_->addItem(c.name);
     value_ = new QLineEdit(QStringLiteral("0"), this);
-    value_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9.]*$")), value_));
-    value_->setAlignment(Qt::AlignRight);
+    MakeNumberField(value_);
     unit_ = new QLabel(this);
     unit_->setMinimumWidth(64);
     search_ = new QPushButton(QStringLiteral("查询(&Q)"), this);
@@ -68,15 +67,14 @@ TchaxunFrm::TchaxunFrm(QWidget *parent) : QDialog(parent)
     grid_->setRowsModel(model_);
     grid_->setFrozenColumns(2);
 
-    bar_ = MakeRecordBar(this);
-    print_ = bar_.add(QStringLiteral("打印"));
-    bar_.layout->addStretch(1);
-    navigator_ = new RecordNavigator(grid_, bar_.first, bar_.prior, bar_.next, bar_.last, this);
+    bar_ = new RecordBar(grid_, this);
+    print_ = bar_->addButton(QStringLiteral("打印"), QStringLiteral("printButton"));
+    bar_->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(grid_, 1);
-    layout->addWidget(bar_.widget);
+    layout->addWidget(bar_);
     resize(1080, 640);
 
     connect(nutrient_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -116,8 +114,6 @@ void TchaxunFrm::search()
 {
     Rows rows = RunNutrientQuery(DM().db(), column_, sign_, value_->text());
     model_->setRows(std::move(rows));
-    ReapplySort(grid_);
-    navigator_->update();
 }
 
 void TchaxunFrm::printPressed()

@@ -1,7 +1,5 @@
 #pragma once
 // "营养素查询": the foods whose content of one nutrient per 100 g meets a condition.
-#include "FoodWindowParts.h"
-
 #include <QDialog>
 
 class QComboBox;
@@ -10,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class ListGrid;
-class RecordNavigator;
+class RecordBar;
 class RowsModel;
 
 class TchaxunFrm : public QDialog {
@@ -25,7 +23,7 @@ public:
     QPushButton *searchButton() const { return search_; }
     ListGrid *grid() const { return grid_; }
     RowsModel *model() const { return model_; }
-    const RecordBar &recordBar() const { return bar_; }
+    RecordBar *recordBar() const { return bar_; }
     QToolButton *printButton() const { return print_; }
 
     // The kept choices: column, comparison sign.
@@ -49,8 +47,7 @@ private:
     QPushButton *search_, *back_;
     ListGrid *grid_;
     RowsModel *model_;
-    RecordBar bar_;
+    RecordBar *bar_;
     QToolButton *print_;
-    RecordNavigator *navigator_;
     QString column_, sign_;
 };

@@ -3,28 +3,26 @@
 // are added, changed and deleted.
 #include "FoodEditing.h"
 #include "FoodSearch.h"
-#include "FoodWindowParts.h"
+#include "output/EditState.h"
 
 #include <QDialog>
 #include <QHash>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class DetailToolBar;
+class ListContextMenu;
 class ListGrid;
-class RecordNavigator;
+class RecordBar;
 class RowsModel;
 
 class TmainenanceFrm : public QDialog {
     Q_OBJECT
 public:
-    enum class EditMode { Browse, Adding, Changing };
-
     explicit TmainenanceFrm(QWidget *parent = nullptr);
     ~TmainenanceFrm() override;
 
@@ -36,26 +34,14 @@ public:
     QPushButton *searchButton() const { return search_; }
     ListGrid *grid() const { return grid_; }
     RowsModel *model() const { return model_; }
-    const RecordBar &recordBar() const { return bar_; }
+    RecordBar *recordBar() const { return bar_; }
     QToolButton *printButton() const { return print_; }
+    ListContextMenu *contextMenu() const { return menu_; }
 
     // The details page's field of a FoodNutrition column.
     QLineEdit *field(const QString &column) const { return fields_.value(column); }
-    QPushButton *addButton() const { return add_; }
-    QPushButton *changeButton() const { return change_; }
-    QPushButton *saveButton() const { return save_; }
-    QPushButton *deleteButton() const { return delete_; }
-    QPushButton *cancelButton() const { return cancel_; }
-    QPushButton *returnButton() const { return return_; }
-
-    QMenu *popupMenu() const { return popup_; }
-    QAction *popupChange() const { return popupChange_; }
-    QAction *popupDelete() const { return popupDelete_; }
-    QAction *popupRefresh() const { return popupRefresh_; }
-    // Sets the enabled states of the pop-up items from the selection.
-    void preparePopup();
-
-    EditMode mode() const { return mode_; }
+    DetailToolBar *toolBar() const { return tools_; }
+    EditState editState() const;
     const FoodSearchPatterns &patterns() const { return patterns_; }
 
 protected:
@@ -68,7 +54,6 @@ private:
     void search();
     void reloadAll();
     void showRow(int row);
-    void setEditing(bool editing);
     FoodTexts typedTexts() const;
     QString currentFoodId() const;
     void nameEdited();
@@ -77,10 +62,7 @@ private:
     void savePressed();
     void cancelPressed();
     void deletePressed();
-    void deleteSelected();
     void printPressed();
-    // Asks about foods still used by menus or consumption records; false means keep them.
-    bool confirmUsedFoods(const QStringList &ids);
 
     QTabWidget *pages_;
     QLineEdit *number_, *name_;
@@ -89,16 +71,13 @@ private:
     QPushButton *search_, *back_;
     ListGrid *grid_;
     RowsModel *model_;
-    RecordBar bar_;
+    RecordBar *bar_;
     QToolButton *print_;
-    RecordNavigator *navigator_;
+    ListContextMenu *menu_;
     QHash<QString, QLineEdit *> fields_;
-    QPushButton *add_, *change_, *save_, *delete_, *cancel_, *return_;
-    QMenu *popup_;
-    QAction *popupChange_, *popupDelete_, *popupRefresh_;
+    DetailToolBar *tools_;
 
     FoodSearchPatterns patterns_;
-    EditMode mode_ = EditMode::Browse;
     QString originalId_;
     QString autoSpell_;
 };

@@ -2,6 +2,7 @@
 
 #include "RowsModel.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -77,18 +78,30 @@ void ListGrid::setRowsModel(RowsModel *model)
     followModelReset();
 }
 
-// After new rows the first row is current. The views reset the shared selection on a model
-// reset, so this must run after every view's own reset: it is connected last.
+// New rows are sorted as the title's sort mark says, and the first row is current. The views
+// reset the shared selection on a model reset, so this must run after every view's own
+// reset: it is connected last. A sort that moves the current record reports its new row.
 void ListGrid::followModelReset()
 {
     if (!model_)
         return;
     disconnect(resetConnection_);
+    disconnect(layoutStartConnection_);
+    disconnect(layoutConnection_);
     resetConnection_ = connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        const QHeaderView *header = horizontalHeader();
+        if (header->sortIndicatorSection() >= 0 && model_->rowCount() > 1)
+            model_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
         if (model_->rowCount() > 0)
             setCurrentRow(0);
         else
             emit currentRowChanged(-1);
+    });
+    layoutStartConnection_ = connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                                     [this] { rowBeforeLayout_ = currentRow(); });
+    layoutConnection_ = connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (currentRow() != rowBeforeLayout_)
+            emit currentRowChanged(currentRow());
     });
 }
 
@@ -120,6 +133,7 @@ void ListGrid::setFrozenColumns(int n)
         frozenView_->setAlternatingRowColors(true);
         frozenView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
         viewport()->stackUnder(frozenView_);
+        frozenView_->viewport()->installEventFilter(this);
         connect(frozenView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
                 &QAbstractSlider::setValue);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozenView_->verticalScrollBar(),
@@ -187,6 +201,33 @@ void ListGrid::resizeEvent(QResizeEvent *event)
     updateFrozenGeometry();
 }
 
+void ListGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit contextMenuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                         : keyboardMenuPosition());
+    event->accept();
+}
+
+// The frozen columns are a view of their own: their right clicks open the same menu.
+bool ListGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (frozenView_ && watched == frozenView_->viewport() && event->type() == QEvent::ContextMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent *>(event));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+// Below the current row's first cell, or the grid's top left on an empty list.
+QPoint ListGrid::keyboardMenuPosition() const
+{
+    const int row = currentRow();
+    if (row < 0 || !model())
+        return viewport()->mapToGlobal(QPoint(0, 0));
+    const QRect cell = visualRect(model()->index(row, 0));
+    return viewport()->mapToGlobal(QPoint(std::max(0, cell.left()) + 8, cell.bottom()));
+}
+
 QModelIndex ListGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
@@ -221,6 +262,19 @@ void ListGrid::setCurrentRow(int row)
     selectionModel()->setCurrentIndex(model()->index(row, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTableView::scrollTo(model()->index(row, std::min(frozen_, model()->columnCount() - 1)));
+}
+
+int ListGrid::selectedRowCount() const
+{
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+QList<int> ListGrid::actedOnRows() const
+{
+    if (selectedRowCount() > 1)
+        return selectedRows();
+    const int row = currentRow();
+    return row < 0 ? QList<int>() : QList<int>{row};
 }
 
 QList<int> ListGrid::selectedRows() const

@@ -16,7 +16,7 @@ protected:
     std::optional<LoginAttempts::Outcome> press(const QString &account, const QString &typed)
     {
         try {
-            return attempts.confirm(account, typed);
+            return attempts.confirm(db(), account, typed);
         } catch (const StopOperation &) {
             return std::nullopt;
         }
@@ -115,14 +115,13 @@ TEST_F(Login, PlainTextIsReplacedByItsHashOnSuccess)
 
     // The next login verifies the hash and leaves it as it is.
     LoginAttempts again;
-    ASSERT_EQ(again.confirm(QStringLiteral("001"), QStringLiteral("pw")), LoginAttempts::Outcome::Accepted);
+    ASSERT_EQ(again.confirm(db(), QStringLiteral("001"), QStringLiteral("pw")), LoginAttempts::Outcome::Accepted);
     EXPECT_EQ(storedPwd(QStringLiteral("001")), stored);
 }
 
-TEST_F(Login, ClosedConnectionIsADatabaseError)
+TEST_F(Login, AFailingLookUpIsADatabaseError)
 {
-    addOperator(QStringLiteral("管理员"), QStringLiteral("001"), QString(), 1, 1);
-    dm->close();
+    db().exec(QStringLiteral("drop table Operator"));
     EXPECT_FALSE(press(QStringLiteral("001"), QString()).has_value());
     EXPECT_EQ(texts(), QStringList{"数据库连接出错"});
     EXPECT_EQ(attempts.count(), 1);

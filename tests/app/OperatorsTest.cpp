@@ -35,11 +35,11 @@ protected:
 
     bool save(OperatorEditMode mode, const OperatorInput &in)
     {
-        return completes([&] { SaveOperator(mode, in); });
+        return completes([&] { SaveOperator(db(), mode, in); });
     }
     bool remove(const QString &account)
     {
-        return completes([&] { DeleteOperator(account); });
+        return completes([&] { DeleteOperator(db(), account); });
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(Maintenance, SaveRefusesInTheOrderOfItsChecks)
 
 TEST_F(Maintenance, AddStoresTheHashOfTheTrimmedPassword)
 {
-    EXPECT_EQ(BeginAddOperator(), QStringLiteral("004"));
+    EXPECT_EQ(BeginAddOperator(db()), QStringLiteral("004"));
     ASSERT_TRUE(save(OperatorEditMode::Adding, input(" 赵六 ", "004", " pw ", "pw", false, true)));
     EXPECT_EQ(rowOf(QStringLiteral("004")), QStringLiteral("赵六|0|1"));
     const QString stored = storedPwd(QStringLiteral("004"));
@@ -87,20 +87,20 @@ TEST_F(Maintenance, AddStoresTheHashOfTheTrimmedPassword)
 TEST_F(Maintenance, NextAccountFollowsTheLargestNumber)
 {
     db().exec(QStringLiteral("delete from Operator"));
-    EXPECT_EQ(BeginAddOperator(), QStringLiteral("001"));
+    EXPECT_EQ(BeginAddOperator(db()), QStringLiteral("001"));
     addOperator(QStringLiteral("甲"), QStringLiteral("009"), QString(), 1, 1);
     addOperator(QStringLiteral("乙"), QStringLiteral("002"), QString(), 1, 1);
-    EXPECT_EQ(BeginAddOperator(), QStringLiteral("010"));
+    EXPECT_EQ(BeginAddOperator(db()), QStringLiteral("010"));
 }
 
 TEST_F(Maintenance, OrdinaryOperatorCannotAddOrDelete)
 {
     logInAs(QStringLiteral("002"));
     const std::function<void()> refused[] = {
-        [] { BeginAddOperator(); },
-        [] { DeleteOperator(QStringLiteral("003")); },
-        [] { DeleteOperator(std::nullopt); },
-        [] { SaveOperator(OperatorEditMode::Adding, input("王", "004")); },
+        [this] { BeginAddOperator(db()); },
+        [this] { DeleteOperator(db(), QStringLiteral("003")); },
+        [this] { DeleteOperator(db(), std::nullopt); },
+        [this] { SaveOperator(db(), OperatorEditMode::Adding, input("王", "004")); },
     };
     for (const auto &operation : refused) {
         fake.messages->clear();
@@ -196,12 +196,12 @@ TEST_F(Maintenance, DeleteAsksAndNeverRemovesTheOperatorInUse)
 
     fake.messages->answers = {true};
     bool deleted = false;
-    EXPECT_TRUE(completes([&] { deleted = DeleteOperator(QStringLiteral("002")); }));
+    EXPECT_TRUE(completes([&] { deleted = DeleteOperator(db(), QStringLiteral("002")); }));
     EXPECT_TRUE(deleted);
     EXPECT_EQ(rowOf(QStringLiteral("002")), QString());
 
     fake.messages->clear();
-    EXPECT_TRUE(completes([&] { deleted = DeleteOperator(std::nullopt); }));
+    EXPECT_TRUE(completes([&] { deleted = DeleteOperator(db(), std::nullopt); }));
     EXPECT_FALSE(deleted);
     EXPECT_TRUE(texts().isEmpty());
 }
@@ -210,14 +210,14 @@ TEST_F(Maintenance, NameWithAQuoteIsStoredAndFound)
 {
     ASSERT_TRUE(save(OperatorEditMode::Adding, input("O'Brien", "004", "q'", "q'")));
     ASSERT_TRUE(save(OperatorEditMode::Changing, input("D'Arcy", "004", "", "", true, true)));
-    const QList<OperatorRow> list = ListOperators();
+    const QList<OperatorRow> list = ListOperators(db());
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list.last().name, QStringLiteral("D'Arcy"));
     EXPECT_EQ(list.last().account, QStringLiteral("004"));
     EXPECT_EQ(list.last().type, 1);
 
     LoginAttempts login;
-    ASSERT_EQ(login.confirm(QStringLiteral("004"), QStringLiteral("q'")), LoginAttempts::Outcome::Accepted);
+    ASSERT_EQ(login.confirm(db(), QStringLiteral("004"), QStringLiteral("q'")), LoginAttempts::Outcome::Accepted);
     EXPECT_EQ(CurrentOperator().name, QStringLiteral("D'Arcy"));
 }
 
@@ -228,9 +228,9 @@ TEST_F(Maintenance, DatabaseFailuresAreReportedInTheirOwnWords)
         std::function<void()> operation;
         const char *message;
     } cases[] = {
-        {"INSERT", [] { SaveOperator(OperatorEditMode::Adding, input("王", "004")); }, "增加操作员失败！"},
-        {"UPDATE", [] { SaveOperator(OperatorEditMode::Changing, input("王", "002")); }, "更新操作员信息时数据库出错！"},
-        {"DELETE", [] { DeleteOperator(QStringLiteral("002")); }, "删除操作员信息时数据库出错！"},
+        {"INSERT", [this] { SaveOperator(db(), OperatorEditMode::Adding, input("王", "004")); }, "增加操作员失败！"},
+        {"UPDATE", [this] { SaveOperator(db(), OperatorEditMode::Changing, input("王", "002")); }, "更新操作员信息时数据库出错！"},
+        {"DELETE", [this] { DeleteOperator(db(), QStringLiteral("002")); }, "删除操作员信息时数据库出错！"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.failing);
@@ -243,16 +243,16 @@ TEST_F(Maintenance, DatabaseFailuresAreReportedInTheirOwnWords)
     EXPECT_EQ(operatorCount(), 3);
     EXPECT_EQ(rowOf(QStringLiteral("002")), QStringLiteral("张三|1|0"));
 
-    dm->close();
+    db().exec(QStringLiteral("drop table Operator"));  // every look-up fails
     fake.messages->clear();
-    EXPECT_FALSE(completes([] { ListOperators(); }));
-    EXPECT_FALSE(completes([] { SaveOperator(OperatorEditMode::Changing, input("王", "002")); }));
+    EXPECT_FALSE(completes([this] { ListOperators(db()); }));
+    EXPECT_FALSE(completes([this] { SaveOperator(db(), OperatorEditMode::Changing, input("王", "002")); }));
     EXPECT_EQ(texts(), (QStringList{"查询操作员信息时数据库出错！", "查询操作员信息时数据库出错！"}));
 }
 
 TEST_F(Maintenance, ListShowsStatusAndTypeTexts)
 {
-    const QList<OperatorRow> list = ListOperators();
+    const QList<OperatorRow> list = ListOperators(db());
     ASSERT_EQ(list.size(), 3);
     QStringList shown;
     for (const OperatorRow &r : list)
@@ -267,12 +267,12 @@ protected:
         OperatorDb::SetUp();
         addOperator(QStringLiteral("张三"), QStringLiteral("002"), QStringLiteral("old "), 1, 0);
         LoginAttempts login;
-        ASSERT_EQ(login.confirm(QStringLiteral("002"), QStringLiteral("old")), LoginAttempts::Outcome::Accepted);
+        ASSERT_EQ(login.confirm(db(), QStringLiteral("002"), QStringLiteral("old")), LoginAttempts::Outcome::Accepted);
     }
     bool change(const char *old, const char *pw, const char *again)
     {
         return completes([&] {
-            ChangeOwnPassword(QString::fromUtf8(old), QString::fromUtf8(pw), QString::fromUtf8(again));
+            ChangeOwnPassword(db(), QString::fromUtf8(old), QString::fromUtf8(pw), QString::fromUtf8(again));
         });
     }
 };

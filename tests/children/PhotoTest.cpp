@@ -39,8 +39,9 @@ TEST(Photo, JpegAndPngBecomeJpegOfAtMost1024PixelsOnTheLongSide)
         EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF")) << c.name;
         const QImage stored = DecodePhoto(bytes);
         EXPECT_EQ(stored.size(), c.stored) << c.name;
-        if (QByteArray(c.format) == "PNG")  // transparency is flattened onto white
+        if (QByteArray(c.format) == "PNG") {  // transparency is flattened onto white
             EXPECT_GT(qGray(stored.pixel(2, stored.height() / 2)), 240) << c.name;
+        }
         EXPECT_LT(qGray(stored.pixel(stored.width() - 3, stored.height() / 2)), 160) << c.name;
     }
     EXPECT_TRUE(fake.messages->texts().isEmpty());
@@ -64,7 +65,7 @@ TEST(Photo, AFileThatIsNoJpegOrPngIsRefused)
             read = true;
         });
         EXPECT_FALSE(read) << path.toStdString();
-        EXPECT_EQ(fake.messages->texts(), QStringList{QString::fromUtf8(kNotAPhotoText)});
+        EXPECT_EQ(fake.messages->texts(), QStringList{"所选文件不是JPEG或PNG格式的图片，照片未载入！"});
     }
     EXPECT_TRUE(DecodePhoto(QByteArray()).isNull());
 }

@@ -10,7 +10,7 @@ class Promotion : public ChildrenDb {
 protected:
     void selection(const QString &number, const QString &category)
     {
-        RunGuarded([&] { PromoteSelection(number, category); });
+        RunGuarded([&] { PromoteSelection(t.db(), number, category); });
     }
 };
 
@@ -26,7 +26,7 @@ TEST_F(Promotion, ASelectedClassMovesOncePerOpening)
     selection("", "中2");  // the same opening: they are marked as promoted
     EXPECT_EQ(where("0001"), QStringLiteral("中2/3"));
 
-    ResetPromotedChildren();  // the window closed
+    ResetPromotedChildren(t.db());  // the window closed
     selection("", "中2");
     EXPECT_EQ(QStringList({where("0001"), where("0002")}), (QStringList{"大2/3", "大2/3"}));
 }
@@ -68,7 +68,7 @@ TEST_F(Promotion, RefusalsChangeNothing)
     }
     for (const char *number : {"%", "0_07"}) {
         fake.messages->clear();
-        RunGuarded([&] { TransferChild(QString::fromUtf8(number)); });
+        RunGuarded([&] { TransferChild(t.db(), QString::fromUtf8(number)); });
         EXPECT_EQ(fake.messages->texts(), QStringList{"幼儿编号中不能含有“%”或“_”，请输入完整的幼儿编号！"});
     }
     EXPECT_EQ(snapshot(), before);
@@ -80,7 +80,7 @@ TEST_F(Promotion, PromotingAllMovesEveryGradeUpExactlyOnce)
             {"0005", "戊", "中10"}, {"0006", "己", "大2"}, {"0007", "庚", "小1", "男", "2021-01-01", 2}});
     fake.clock->current = QDateTime(QDate(2025, 9, 1), QTime(8, 0));
     fake.messages->answers = {true};
-    EXPECT_TRUE(PromoteAll());
+    EXPECT_TRUE(PromoteAll(t.db()));
     EXPECT_EQ(fake.messages->texts(), (QStringList{"执行此操作，所有幼儿的班级类别都将改变,执行幼儿升班操作吗？",
                                                    "如果以前大班有儿童不能升班,只能离园！", "全部升园成功！"}));
     QStringList after;
@@ -110,7 +110,7 @@ TEST_F(Promotion, OutsideSeptemberTheOperatorIsAskedFirst)
         fake.messages->clear();
         fake.clock->current = QDateTime(QDate(2026, c.month, 7), QTime(9, 0));
         fake.messages->answers = c.answers;
-        PromoteAll();
+        PromoteAll(t.db());
         QStringList questions;
         for (const RecordedBox &b : fake.messages->boxes)
             if (b.kind == BoxKind::Question)
@@ -129,7 +129,7 @@ TEST_F(Promotion, AFailureInTheMiddleOfPromotingAllLeavesTheRegisterAsBefore)
     const QString before = snapshot();
     fake.clock->current = QDateTime(QDate(2025, 9, 1), QTime(8, 0));
     fake.messages->answers = {true};
-    RunGuarded([] { PromoteAll(); });
+    RunGuarded([this] { PromoteAll(t.db()); });
     EXPECT_EQ(fake.messages->last(), QStringLiteral("更新幼儿信息时数据库出错！"));
     EXPECT_EQ(snapshot(), before);
 }
@@ -138,11 +138,11 @@ TEST_F(Promotion, TransferLetsAChildLeaveWhateverItsStatus)
 {
     addAll({{"0001", "甲", "中2"}, {"0002", "乙", "大1", "男", "2019-01-01", 2}, {"0003", "丙", "中2", "男", "2020-01-01", 3}});
     for (const char *n : {"0001", " 0002 ", "0003"})
-        EXPECT_EQ(TransferChild(QString::fromUtf8(n)), QString::fromUtf8(n).trimmed());
+        EXPECT_EQ(TransferChild(t.db(), QString::fromUtf8(n)), QString::fromUtf8(n).trimmed());
     EXPECT_EQ(QStringList({where("0001"), where("0002"), where("0003")}), (QStringList{"中2/2", "大1/2", "中2/2"}));
     for (const auto &[number, message] : {std::pair{"", "编号不能为空"}, std::pair{"0009", "不存在此小朋友信息!"}}) {
         fake.messages->clear();
-        RunGuarded([&] { TransferChild(QString::fromUtf8(number)); });
+        RunGuarded([&] { TransferChild(t.db(), QString::fromUtf8(number)); });
         EXPECT_EQ(fake.messages->texts(), QStringList{QString::fromUtf8(message)});
     }
 }

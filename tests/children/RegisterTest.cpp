@@ -75,7 +75,7 @@ TEST_F(RegisterQuery, EachFilterSelectsExactlyItsChildren)
         {"stored with a time", range("2022-02-02", "2022-02-02"), {"0006"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(numbers(RunRegisterQuery(c.filter)), c.expected) << c.what;
+        EXPECT_EQ(numbers(RunRegisterQuery(t.db(), c.filter)), c.expected) << c.what;
     EXPECT_TRUE(fake.messages->texts().isEmpty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(RegisterQuery, AReversedBirthRangeIsRefusedBeforeAnyQuery)
 {
     bool ran = false;
     RunGuarded([&] {
-        RunRegisterQuery(range("2020-12-31", "2020-01-01"));
+        RunRegisterQuery(t.db(), range("2020-12-31", "2020-01-01"));
         ran = true;
     });
     EXPECT_FALSE(ran);
@@ -92,9 +92,9 @@ TEST_F(RegisterQuery, AReversedBirthRangeIsRefusedBeforeAnyQuery)
 
 TEST_F(RegisterQuery, ResettingPromotionMarksAndTheListAfterDeleting)
 {
-    ResetPromotedChildren();
+    ResetPromotedChildren(t.db());
     EXPECT_EQ(where("0008"), QStringLiteral("中2/1"));
-    EXPECT_EQ(numbers(LoadChildrenInKindergarten()),
+    EXPECT_EQ(numbers(LoadChildrenInKindergarten(t.db())),
               (QStringList{"0001", "0002", "0003", "0004", "0006", "0007", "0008"}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(NextNumber, LargestNumberOverRegisterAndExaminationsPlusOne)
             add({n, "甲", "小班"});
         for (const QString &n : c.examinations)
             t.db().exec(QStringLiteral("insert into TGFY (编号, TJRQ) values (?, '2025-01-01')"), {n});
-        EXPECT_EQ(NextChildNumber(), QString::fromUtf8(c.expected)) << c.children.join(',').toStdString();
+        EXPECT_EQ(NextChildNumber(t.db()), QString::fromUtf8(c.expected)) << c.children.join(',').toStdString();
     }
 }
 
@@ -127,10 +127,11 @@ TEST_F(NextNumber, ADeletedChildsNumberIsNotGivenOutAgainWhileItsExaminationsSta
     add({"0006", "甲", "小班"});
     const qint64 iuk = add({"0007", "乙", "小班"});
     t.db().exec(QStringLiteral("insert into TGFY (编号, TJRQ) values ('0007', '2025-01-01')"));
-    DeleteChildren({iuk});
+    fake.messages->answers = {true};
+    EXPECT_TRUE(DeleteRows(t.db(), {iuk}, QStringLiteral("删除吗"), ChildRowDeletion()));
     EXPECT_EQ(where("0007"), QStringLiteral("-"));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from TGFY where 编号='0007'")).toInt(), 1);
-    EXPECT_EQ(NextChildNumber(), QStringLiteral("0008"));
+    EXPECT_EQ(NextChildNumber(t.db()), QStringLiteral("0008"));
 }
 
 TEST(SavingChecks, FirstProblemInCheckOrder)
@@ -165,21 +166,6 @@ TEST(SavingChecks, FirstProblemInCheckOrder)
     for (const auto &c : cases) {
         const auto problem = FindSaveProblem(c.record, today);
         EXPECT_EQ(problem ? problem->message : QString(), QString::fromUtf8(c.message));
-    }
-}
-
-TEST(ContextMenu, EnablingBySelectionAndListSize)
-{
-    // selected rows, list rows -> 修改 删除 刷新
-    const struct {
-        int selected, rows;
-        bool modify, remove, refresh;
-    } cases[] = {{0, 0, false, false, true}, {0, 5, true, true, true}, {1, 5, true, true, true},
-                 {2, 5, false, true, false}, {5, 5, false, true, false}};
-    for (const auto &c : cases) {
-        const ContextMenuState s = ContextMenuStateFor(c.selected, c.rows);
-        EXPECT_EQ(std::tuple(s.modify, s.remove, s.refresh), std::tuple(c.modify, c.remove, c.refresh))
-            << c.selected << " of " << c.rows;
     }
 }
 

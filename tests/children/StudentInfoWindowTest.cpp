@@ -2,6 +2,7 @@
 
 #include "children/ChildPhoto.h"
 #include "children/TStudentInfoFrm.h"
+#include "output/ListContextMenu.h"
 #include "output/ListGrid.h"
 #include "output/RowsModel.h"
 
@@ -222,9 +223,11 @@ TEST_F(RegisterWindow, ChangingTheNumberIntoAnotherChildsCancelsTheModification)
 
 TEST_F(RegisterWindow, ContextMenuFollowsTheSelectionAndDeletesEverySelectedRow)
 {
+    ListContextMenu *menu = w->contextMenu();
     auto states = [&] {
+        menu->updateActions();
         QString s;
-        for (QAction *a : w->contextActions())
+        for (QAction *a : {menu->modifyAction(), menu->deleteAction(), menu->refreshAction()})
             s += a->isEnabled() ? u'1' : u'0';
         return s;
     };
@@ -236,16 +239,19 @@ TEST_F(RegisterWindow, ContextMenuFollowsTheSelectionAndDeletesEverySelectedRow)
     EXPECT_EQ(states(), QStringLiteral("010"));
 
     fake.messages->answers = {true};
-    w->contextActions().at(1)->trigger();
+    menu->deleteAction()->trigger();
     EXPECT_EQ(fake.messages->texts(), QStringList{"确认要注销所选中的项吗"});
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from StudentInfo where 班级类别 like '中%'")).toInt(), 0);
     EXPECT_EQ(listed(), (QStringList{"0004", "0006"}));  // every child in the kindergarten
 
     w->grid()->setCurrentRow(1);
-    w->contextActions().at(0)->trigger();  // 修改: the detail page, modifying that child
+    menu->updateActions();  // as the menu does when it opens
+    menu->modifyAction()->trigger();  // 修改: the detail page, modifying that child
     EXPECT_EQ(get<QTabWidget>("pages")->currentIndex(), 1);
     EXPECT_EQ(w->editState(), EditState::Modifying);
     EXPECT_EQ(text("numberEdit"), QStringLiteral("0006"));
+    EXPECT_FALSE(get<QTabWidget>("pages")->isTabEnabled(0));  // the list waits until the edit ends
+    click("cancelButton");
     get<QTabWidget>("pages")->setCurrentIndex(0);
 
     get<QComboBox>("classFilter")->setCurrentText("大班");
@@ -291,7 +297,7 @@ TEST_F(RegisterWindow, APhotoIsStoredScaledOnlyWhenSavedAndANonPictureChangesNot
     click("modifyButton");
     fake.files->openPaths = {text.fileName()};
     click("loadPhotoButton");
-    EXPECT_EQ(fake.messages->last(), QString::fromUtf8(kNotAPhotoText));
+    EXPECT_EQ(fake.messages->last(), QStringLiteral("所选文件不是JPEG或PNG格式的图片，照片未载入！"));
     EXPECT_FALSE(get<QLabel>("photoBox")->pixmap().isNull());
     click("saveButton");
     EXPECT_EQ(t.db().scalar(QStringLiteral("select photo from StudentInfo where 编号='0001'")).toByteArray(), stored);
@@ -350,6 +356,38 @@ TEST_F(RegisterWindow, TypingRulesOfTheDetailFields)
         type(edit, QString::fromUtf8(c.typed));
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.kept)) << c.field;
     }
+}
+
+TEST_F(RegisterWindow, ClosingDuringAnEditAsksAndYesSavesTheChild)
+{
+    openDetail(1);
+    click("modifyButton");
+    get<QLineEdit>("phoneEdit")->setText("13900000000");
+    fake.messages->choices = {Answer::Cancel};
+    w->close();  // the title bar's button
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->editState(), EditState::Modifying);
+
+    fake.messages->choices = {Answer::Yes};
+    click("returnButton");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fake.messages->texts(), (QStringList{"数据已修改，是否保存？", "数据已修改，是否保存？"}));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select 联系电话 from StudentInfo where 编号='0002'")).toString(),
+              QStringLiteral("13900000000"));
+}
+
+TEST_F(RegisterWindow, AFailingSaveNamesTheOperationAndKeepsTheEdit)
+{
+    t.db().execScript(QStringLiteral("create trigger refuse before update on StudentInfo "
+                                     "begin select raise(abort, 'constraint failed'); end;"));
+    openDetail(0);
+    click("modifyButton");
+    get<QLineEdit>("phoneEdit")->setText("13800000000");
+    click("saveButton");
+    EXPECT_EQ(fake.messages->texts(), QStringList{"更新幼儿信息时数据库出错！"});
+    EXPECT_EQ(fake.messages->boxes.last().kind, BoxKind::Information);
+    EXPECT_EQ(w->editState(), EditState::Modifying);
+    EXPECT_EQ(text("phoneEdit"), QStringLiteral("13800000000"));
 }
 
 }  // namespace

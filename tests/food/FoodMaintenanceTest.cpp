@@ -3,6 +3,8 @@
 #include "food/FoodEditing.h"
 #include "food/PinyinTable.h"
 #include "food/TmainenanceFrm.h"
+#include "output/DetailToolBar.h"
+#include "output/ListContextMenu.h"
 #include "output/ListGrid.h"
 #include "output/RowsModel.h"
 
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -40,7 +43,7 @@ protected:
     // Starts adding a food and fills the given fields.
     void addFood(const QHash<QString, QString> &texts)
     {
-        w.addButton()->click();
+        w.toolBar()->addButton()->click();
         for (auto it = texts.cbegin(); it != texts.cend(); ++it)
             w.field(it.key())->setText(it.value());
     }
@@ -84,7 +87,7 @@ TEST_F(Maintenance, DeletingAfterASearchShowsTheWholeTable)
     ASSERT_EQ(shownIds(), (QStringList{"111101", "111102"}));
     w.pages()->setCurrentIndex(1);
     fake.messages->answers = {true};
-    w.deleteButton()->click();
+    w.toolBar()->deleteButton()->click();
 
     EXPECT_EQ(fake.messages->texts(), QStringList{"您确认要删除编号为'111101'的食物信息吗"});
     EXPECT_FALSE(stored("111101", "foodid").isValid());
@@ -98,13 +101,13 @@ TEST_F(Maintenance, PopupDeletesEverySelectedRowThenShowsTheWholeTable)
     w.searchButton()->click();
     ASSERT_EQ(w.model()->rowCount(), 4);
     selectRows({0, 1, 3});
-    w.preparePopup();
-    EXPECT_FALSE(w.popupChange()->isEnabled());
-    EXPECT_TRUE(w.popupDelete()->isEnabled());
-    EXPECT_FALSE(w.popupRefresh()->isEnabled());
+    w.contextMenu()->updateActions();
+    EXPECT_FALSE(w.contextMenu()->modifyAction()->isEnabled());
+    EXPECT_TRUE(w.contextMenu()->deleteAction()->isEnabled());
+    EXPECT_FALSE(w.contextMenu()->refreshAction()->isEnabled());
 
     fake.messages->answers = {true};
-    w.popupDelete()->trigger();
+    w.contextMenu()->deleteAction()->trigger();
     EXPECT_EQ(fake.messages->texts(), QStringList{"确认要注销所选中的项吗"});
     EXPECT_EQ(foodCount(), 13);
     for (const char *gone : {"011102", "045101", "045120"})
@@ -118,8 +121,9 @@ TEST_F(Maintenance, PopupAnsweredNoKeepsTheFoodsAndReloadsAll)
     w.nameBox()->setText(QStringLiteral("bc"));
     w.searchButton()->click();
     selectRows({0, 1});
+    w.contextMenu()->updateActions();
     fake.messages->answers = {false};
-    w.popupDelete()->trigger();
+    w.contextMenu()->deleteAction()->trigger();
     EXPECT_EQ(foodCount(), 16);
     EXPECT_EQ(w.model()->rowCount(), 16);
 }
@@ -127,15 +131,15 @@ TEST_F(Maintenance, PopupAnsweredNoKeepsTheFoodsAndReloadsAll)
 TEST_F(Maintenance, PopupItemsFollowTheSelection)
 {
     selectRows({2});
-    w.preparePopup();
-    EXPECT_TRUE(w.popupChange()->isEnabled() && w.popupDelete()->isEnabled() && w.popupRefresh()->isEnabled());
+    w.contextMenu()->updateActions();
+    EXPECT_TRUE(w.contextMenu()->modifyAction()->isEnabled() && w.contextMenu()->deleteAction()->isEnabled() && w.contextMenu()->refreshAction()->isEnabled());
 
     w.nameBox()->setText(QStringLiteral("nothing like it"));
     w.searchButton()->click();
-    w.preparePopup();
-    EXPECT_FALSE(w.popupChange()->isEnabled());
-    EXPECT_FALSE(w.popupDelete()->isEnabled());
-    EXPECT_TRUE(w.popupRefresh()->isEnabled());
+    w.contextMenu()->updateActions();
+    EXPECT_FALSE(w.contextMenu()->modifyAction()->isEnabled());
+    EXPECT_FALSE(w.contextMenu()->deleteAction()->isEnabled());
+    EXPECT_TRUE(w.contextMenu()->refreshAction()->isEnabled());
 }
 
 TEST_F(Maintenance, DeletingAFoodStillInUseNamesTheRowsAndAsksFirst)
@@ -147,7 +151,7 @@ TEST_F(Maintenance, DeletingAFoodStillInUseNamesTheRowsAndAsksFirst)
     w.grid()->setCurrentRow(w.model()->findRow("foodid", "045102"));
 
     fake.messages->answers = {true, false};
-    w.deleteButton()->click();
+    w.toolBar()->deleteButton()->click();
     ASSERT_EQ(fake.messages->texts().size(), 2);
     EXPECT_EQ(fake.messages->texts().at(1),
               "编号为'045102'的食物已被4条食谱或用餐记录使用，删除后这些记录将无法计算营养素，确定删除吗？");
@@ -156,7 +160,7 @@ TEST_F(Maintenance, DeletingAFoodStillInUseNamesTheRowsAndAsksFirst)
     fake.messages->clear();
     fake.messages->answers = {true, true};
     w.grid()->setCurrentRow(w.model()->findRow("foodid", "045102"));
-    w.deleteButton()->click();
+    w.toolBar()->deleteButton()->click();
     EXPECT_FALSE(stored("045102", "foodid").isValid());
     EXPECT_EQ(FoodUsageCount(t.db(), {"045102", "111101"}), 4);
 }
@@ -165,12 +169,12 @@ TEST_F(Maintenance, AddedFoodIsStoredWithEmptyNumbersKeptEmpty)
 {
     w.pages()->setCurrentIndex(1);
     addFood({{"foodid", "045999"}, {"foodname", "菜心"}, {"Spell", "cx"}, {"protein", "2.5"}, {"foodish", "87"}});
-    EXPECT_EQ(w.mode(), TmainenanceFrm::EditMode::Adding);
+    EXPECT_EQ(w.editState(), EditState::Adding);
     EXPECT_FALSE(w.pages()->isTabEnabled(0));
-    w.saveButton()->click();
+    w.toolBar()->saveButton()->click();
 
     EXPECT_TRUE(fake.messages->texts().isEmpty()) << fake.messages->texts().join(" | ").toStdString();
-    EXPECT_EQ(w.mode(), TmainenanceFrm::EditMode::Browse);
+    EXPECT_EQ(w.editState(), EditState::Browsing);
     EXPECT_DOUBLE_EQ(stored("045999", "protein").toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(stored("045999", "foodish").toDouble(), 87.0);
     EXPECT_TRUE(stored("045999", "ca").isNull());
@@ -208,10 +212,10 @@ TEST_P(RefusedSave, NamesTheProblemAndKeepsTheFoodInEditing)
     const SaveCase &c = GetParam();
     w.pages()->setCurrentIndex(1);
     addFood(c.texts);
-    w.saveButton()->click();
+    w.toolBar()->saveButton()->click();
     EXPECT_EQ(fake.messages->texts(), QStringList{QString::fromUtf8(c.message)}) << c.what;
-    EXPECT_EQ(w.mode(), TmainenanceFrm::EditMode::Adding) << c.what;
-    EXPECT_TRUE(w.saveButton()->isEnabled()) << c.what;
+    EXPECT_EQ(w.editState(), EditState::Adding) << c.what;
+    EXPECT_TRUE(w.toolBar()->saveButton()->isEnabled()) << c.what;
     EXPECT_FALSE(w.field("foodid")->isReadOnly()) << c.what;
     EXPECT_EQ(w.focusWidget(), w.field(QString::fromUtf8(c.focused))) << c.what;
     EXPECT_EQ(foodCount(), 16) << c.what;
@@ -222,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedSave, ::testing::ValuesIn(kSaveCases));
 TEST_F(Maintenance, NumericFieldsTakeOnlyDigitsAndOnePoint)
 {
     w.pages()->setCurrentIndex(1);
-    w.addButton()->click();
+    w.toolBar()->addButton()->click();
     QLineEdit *ca = w.field("ca");
     ca->setFocus();
     TypeText(ca, "-1a2.5.0");
@@ -237,10 +241,10 @@ TEST_F(Maintenance, ChangingAFoodRewritesItsRowWithoutReloading)
     w.pages()->setCurrentIndex(1);
     EXPECT_EQ(w.field("foodid")->text(), "111102");
     EXPECT_TRUE(w.field("foodname")->isReadOnly());
-    w.changeButton()->click();
+    w.toolBar()->modifyButton()->click();
     w.field("foodname")->setText(QStringLiteral("咸鸭蛋"));
     w.field("ca")->clear();
-    w.saveButton()->click();
+    w.toolBar()->saveButton()->click();
 
     EXPECT_TRUE(fake.messages->texts().isEmpty()) << fake.messages->texts().join(" | ").toStdString();
     EXPECT_EQ(stored("111102", "foodname").toString(), "咸鸭蛋");
@@ -252,21 +256,21 @@ TEST_F(Maintenance, ChangingAFoodRewritesItsRowWithoutReloading)
 TEST_F(Maintenance, CancelDiscardsTheChange)
 {
     w.pages()->setCurrentIndex(1);
-    w.changeButton()->click();
+    w.toolBar()->modifyButton()->click();
     w.field("foodname")->setText(QStringLiteral("改过的名字"));
-    w.cancelButton()->click();
-    EXPECT_EQ(w.mode(), TmainenanceFrm::EditMode::Browse);
+    w.toolBar()->cancelButton()->click();
+    EXPECT_EQ(w.editState(), EditState::Browsing);
     EXPECT_EQ(w.field("foodname")->text(), "特一粉");
     EXPECT_EQ(stored("01", "foodname").toString(), "特一粉");
-    EXPECT_FALSE(w.saveButton()->isEnabled());
-    EXPECT_TRUE(w.addButton()->isEnabled());
+    EXPECT_FALSE(w.toolBar()->saveButton()->isEnabled());
+    EXPECT_TRUE(w.toolBar()->addButton()->isEnabled());
 }
 
 TEST_F(Maintenance, TypedNameFillsTheInitialsUntilTheOperatorTypesThem)
 {
     PinyinTable::instance().load(programDir());
     w.pages()->setCurrentIndex(1);
-    w.addButton()->click();
+    w.toolBar()->addButton()->click();
     QLineEdit *name = w.field("foodname");
     name->setFocus();
     TypeText(name, "白菜");
@@ -294,10 +298,50 @@ TEST_F(Maintenance, PrintChecksTheListFirst)
     EXPECT_TRUE(fake.preview->reports.first().plainText.contains("打印日期  2026-03-07 09:05:41"));
     EXPECT_TRUE(fake.preview->reports.first().plainText.contains("酱油[特级]"));
 
-    w.returnButton()->click();
+    w.toolBar()->returnButton()->click();
     EXPECT_FALSE(w.model()->queried());
     w.printButton()->click();
     EXPECT_EQ(fake.messages->last(), "请先查询出要导出的数据");
+}
+
+TEST_F(Maintenance, ClosingDuringAnEditAsksWhetherToSave)
+{
+    const QString question = QStringLiteral("数据已修改，是否保存？");
+    w.pages()->setCurrentIndex(1);
+    addFood({{"foodid", "045999"}, {"foodname", "菜心"}});
+
+    fake.messages->choices = {Answer::Cancel};
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.editState(), EditState::Adding);
+    EXPECT_EQ(w.field("foodname")->text(), "菜心");
+
+    // 是 runs the usual checks: a refused food keeps the window open with the edit.
+    w.field("foodname")->clear();
+    fake.messages->choices = {Answer::Yes};
+    w.toolBar()->returnButton()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.editState(), EditState::Adding);
+    EXPECT_EQ(fake.messages->texts(), (QStringList{question, question, "食物名称不能为空"}));
+
+    w.field("foodname")->setText(QStringLiteral("菜心"));
+    fake.messages->choices = {Answer::Yes};
+    w.close();  // the title bar's button
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored("045999", "foodname").toString(), "菜心");
+
+    // 否 discards the change.
+    w.show();
+    w.grid()->setCurrentRow(w.model()->findRow("foodid", "045999"));
+    w.pages()->setCurrentIndex(1);
+    w.toolBar()->modifyButton()->click();
+    w.field("foodname")->setText(QStringLiteral("菜心丝"));
+    fake.messages->clear();
+    fake.messages->choices = {Answer::No};
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(fake.messages->texts(), QStringList{question});
+    EXPECT_EQ(stored("045999", "foodname").toString(), "菜心");
 }
 
 }  // namespace

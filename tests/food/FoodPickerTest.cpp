@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -120,26 +119,30 @@ TEST_F(Picker, SortsByANutrientAndKeepsTheOrderWhileTyping)
     EXPECT_EQ(shownIds(), (QStringList{"011102", "045101", "045120", "045102", "201005", "201006"}));
 }
 
-TEST_F(Picker, TheProgramsPickerShowsTheDialogModally)
+TEST_F(Picker, TheProgramsPickerAnswersWithThePickedFood)
 {
     w.hide();
     SelectFoodPicker picker;
-    const auto answer = [](bool ok) {
-        QTimer::singleShot(0, [ok] {
-            auto *dialog = qobject_cast<TSelectFoodFrm *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->searchBox()->setText(QStringLiteral("yd"));
-            (ok ? dialog->okButton() : dialog->cancelButton())->click();
-        });
+    QWidget owner;
+    bool ok = true;
+    int runs = 0;
+    // Stands in for the modal loop: the operator searches and presses 确定 or 取消.
+    picker.run = [&](TSelectFoodFrm &dialog) {
+        ++runs;
+        EXPECT_EQ(dialog.parentWidget(), &owner);
+        EXPECT_TRUE(dialog.isModal());
+        dialog.show();
+        dialog.searchBox()->setText(QStringLiteral("yd"));
+        (ok ? dialog.okButton() : dialog.cancelButton())->click();
     };
-    answer(true);
-    const PickedFood picked = picker.pick(nullptr);
+    const PickedFood picked = picker.pick(&owner);
     EXPECT_EQ(picked.id, "111102");
     EXPECT_EQ(picked.name, "鸭蛋");
-    answer(false);
-    const PickedFood cancelled = picker.pick(nullptr);
+    ok = false;
+    const PickedFood cancelled = picker.pick(&owner);
     EXPECT_TRUE(cancelled.id.isEmpty());
     EXPECT_TRUE(cancelled.name.isEmpty());
+    EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace {
 
@@ -66,11 +67,19 @@ TEST(DesktopOpener, PassesThePathAndReturnsOnSuccess)
 TEST(DesktopOpener, DoesNotWaitForALauncherThatKeepsRunning)
 {
     QTemporaryDir dir;
-    DesktopOpener opener(script(dir, "open", "sleep 5"), 200);
+    const QString pidFile = dir.filePath("pid");
+    DesktopOpener opener(script(dir, "open", "echo $$ > '" + pidFile.toUtf8() + "'; exec sleep 5"), 200);
     QElapsedTimer timer;
     timer.start();
     EXPECT_NO_THROW(opener.open("/tmp/x.xlsx"));
     EXPECT_LT(timer.elapsed(), 3000);
+
+    // The launcher stand-in is still running: end it.
+    QFile f(pidFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const pid_t pid = f.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, SIGTERM), 0);
 }
 
 }  // namespace

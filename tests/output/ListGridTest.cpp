@@ -1,10 +1,15 @@
+#include "output/ListContextMenu.h"
 #include "output/ListGrid.h"
 #include "output/RecordNavigator.h"
 #include "output/RowsModel.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,9 +37,9 @@ QStringList column(const RowsModel &m, int c)
 RowsModel *sampleModel(QObject *parent)
 {
     auto *m = new RowsModel(parent);
-    m->setColumns({{QStringLiteral("编号"), QStringLiteral("编号")},
-                   {QStringLiteral("ENERGY"), QStringLiteral("能量"), RowsModel::Kind::Number},
-                   {QStringLiteral("出生年月"), QStringLiteral("出生年月"), RowsModel::Kind::Date}});
+    m->setColumns({{QStringLiteral("编号"), QStringLiteral("编号"), RowsModel::Kind::Text, 0, {}},
+                   {QStringLiteral("ENERGY"), QStringLiteral("能量"), RowsModel::Kind::Number, 0, {}},
+                   {QStringLiteral("出生年月"), QStringLiteral("出生年月"), RowsModel::Kind::Date, 0, {}}});
     return m;
 }
 
@@ -89,18 +94,77 @@ TEST(ListGrid, TitleClickSortsAndNavigatorFollowsTheCurrentRow)
     EXPECT_TRUE(prior.isEnabled());
     EXPECT_FALSE(next.isEnabled());
 
-    // The current row stays on its record through a sort by a title click.
+    // The current row stays on its record through a sort by a title click, and the record
+    // buttons take the states of its new row at once.
     const int x = grid.horizontalHeader()->sectionViewportPosition(0) + 5;
     QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     EXPECT_EQ(column(*m, 0), (QStringList{"0001", "0002", "0003", "0010"}));
     EXPECT_EQ(m->value(grid.currentRow(), QStringLiteral("编号")).toString(), QStringLiteral("0003"));
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_TRUE(last.isEnabled());
     QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     EXPECT_EQ(column(*m, 0), (QStringList{"0010", "0003", "0002", "0001"}));
     EXPECT_EQ(grid.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_TRUE(first.isEnabled() && prior.isEnabled() && next.isEnabled() && last.isEnabled());
 
     grid.selectionModel()->select(QItemSelection(m->index(0, 0), m->index(0, 2)), QItemSelectionModel::Select);
     grid.selectionModel()->select(QItemSelection(m->index(2, 0), m->index(2, 2)), QItemSelectionModel::Select);
     EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 1, 2}));
+
+    // New rows are sorted as the mark says, and the first of them is current.
+    m->setRows(sample());
+    EXPECT_EQ(column(*m, 0), (QStringList{"0010", "0003", "0002", "0001"}));
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_FALSE(first.isEnabled());
+}
+
+// Sends the context-menu event a right click or the menu key sends.
+void requestMenu(QWidget *target, QContextMenuEvent::Reason reason, QPoint at)
+{
+    QContextMenuEvent event(reason, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+}
+
+TEST(ListGrid, TheContextMenuOpensFromEveryColumnAndFromTheKeyboardAtTheRow)
+{
+    ListGrid grid;
+    RowsModel *m = sampleModel(&grid);
+    grid.setRowsModel(m);
+    grid.setFrozenColumns(2);
+    m->setRows(sample());
+    grid.resize(400, 300);
+    grid.show();
+    QSignalSpy requests(&grid, &ListGrid::contextMenuRequested);
+    ListContextMenu menu(&grid);
+
+    QWidget *frozen = nullptr;
+    for (auto *view : grid.findChildren<QTableView *>())
+        if (view != &grid)
+            frozen = view->viewport();
+    ASSERT_NE(frozen, nullptr);
+    const QRect frozenCell = grid.visualRect(m->index(2, 0));
+    QTest::mousePress(frozen, Qt::RightButton, {}, frozenCell.center());
+    requestMenu(frozen, QContextMenuEvent::Mouse, frozenCell.center());
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.at(0).at(0).toPoint(), frozen->mapToGlobal(frozenCell.center()));
+    EXPECT_EQ(grid.currentRow(), 2);  // the right click took the row
+    EXPECT_TRUE(menu.menu()->isVisible());
+    EXPECT_EQ(menu.menu()->pos(), frozen->mapToGlobal(frozenCell.center()));
+    menu.menu()->hide();
+
+    const QRect cell = grid.visualRect(m->index(1, 2));
+    requestMenu(grid.viewport(), QContextMenuEvent::Mouse, cell.center());
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.at(1).at(0).toPoint(), grid.viewport()->mapToGlobal(cell.center()));
+
+    // The menu key opens it below the current row, wherever the mouse is.
+    grid.setCurrentRow(3);
+    requestMenu(&grid, QContextMenuEvent::Keyboard, QPoint(0, 0));
+    ASSERT_EQ(requests.size(), 3);
+    const QPoint at = grid.viewport()->mapFromGlobal(requests.at(2).at(0).toPoint());
+    EXPECT_EQ(grid.rowAt(at.y()), 3);
 }
 
 }  // namespace

@@ -13,6 +13,14 @@ bool FakeMessages::show(BoxKind kind, const QString &caption, const QString &tex
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
+Answer FakeMessages::askYesNoCancel(const QString &caption, const QString &text)
+{
+    boxes.append({BoxKind::QuestionWithCancel, caption, text});
+    if (onShow)
+        onShow(boxes.last());
+    return choices.isEmpty() ? Answer::Cancel : choices.takeFirst();
+}
+
 QStringList FakeMessages::texts() const
 {
     QStringList out;

@@ -20,11 +20,14 @@ struct RecordedBox {
 class FakeMessages : public IMessageBoxes {
 public:
     QList<RecordedBox> boxes;
-    QList<bool> answers;  // consumed by questions in order; No when exhausted
+    QList<bool> answers;  // consumed by yes/no questions in order; No when exhausted
+    // Consumed by yes/no/cancel questions in order; Cancel when exhausted.
+    QList<Answer> choices;
     // Called after a box is recorded; lets a test act while "the box is open".
     std::function<void(const RecordedBox &)> onShow;
 
     bool show(BoxKind kind, const QString &caption, const QString &text) override;
+    Answer askYesNoCancel(const QString &caption, const QString &text) override;
     QStringList texts() const;
     QString last() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
     void clear() { boxes.clear(); }

@@ -1,0 +1,31 @@
+#include "StudentFields.h"
+
+#include "ChildRegister.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+QLineEdit *MakeChildLineEdit(const char *objectName, int maxLength, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromUtf8(objectName));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QDateEdit *MakeLongDateEdit(const char *objectName, QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromUtf8(objectName));
+    d->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QValidator::State NameCharacters::validate(QString &input, int &) const
+{
+    for (const QChar c : input)
+        if (IsRefusedNameCharacter(c))
+            return Invalid;
+    return Acceptable;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Controls of the register window's two pages.
+#include <QValidator>
+
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+// A line edit with an object name and a length limit.
+QLineEdit *MakeChildLineEdit(const char *objectName, int maxLength, QWidget *parent);
+// A date picker in the long date format ("2020年3月1日") with a calendar.
+QDateEdit *MakeLongDateEdit(const char *objectName, QWidget *parent);
+
+// Refuses any text holding a character of IsRefusedNameCharacter.
+class NameCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &position) const override;
+};
