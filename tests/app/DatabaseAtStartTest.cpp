@@ -113,7 +113,7 @@ TEST_F(DatabaseAtStart, DamageInsideIsWarnedAboutAndTheProgramGoesOn)
                                    "请尽快用“系统 → 数据恢复 → 恢复备份”恢复最近的备份。"
                                    "在此之前仍可继续使用，把还能读出的数据导出保存。"));
     // What can be read is there: the login finds its operator.
-    EXPECT_EQ(OperatorAccounts(), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(OperatorAccounts(DM().db()), QStringList{QStringLiteral("001")});
     EXPECT_EQ(FileBytes(path()), before);
 }
 
@@ -155,7 +155,7 @@ TEST_F(DatabaseAtStart, AFolderThatRefusesWritesIsSaidAtStartAndSavesKeepTheirMe
         // A save later on answers with the operation's own message.
         CurrentOperator() = LoggedInOperator{QStringLiteral("001"), QString(), QStringLiteral("管理员"), 1};
         fake.messages->clear();
-        EXPECT_THROW(ChangeOwnPassword(QString(), QStringLiteral("abc"), QStringLiteral("abc")), StopOperation);
+        EXPECT_THROW(ChangeOwnPassword(DM().db(), QString(), QStringLiteral("abc"), QStringLiteral("abc")), StopOperation);
         EXPECT_EQ(fake.messages->texts(), QStringList{QStringLiteral("修改密码时数据库服务出错!")});
     }
     SetMode(folder(), 0755);

@@ -31,6 +31,11 @@ public:
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         return true;
     }
+    Answer askYesNoCancel(const QString &, const QString &text) override
+    {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        return Answer::Yes;
+    }
 };
 
 BackupObserver pauseAt(const QString &wanted)
