@@ -283,8 +283,9 @@ TEST_F(PasswordWindow, APastedPasswordLongerThanTheFieldIsRefusedNotCut)
         QTest::keySequence(c.field, QKeySequence::Paste);
         EXPECT_EQ(c.field->text(), c.after);
         EXPECT_EQ(texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(fake.messages->boxes.first().kind, BoxKind::Warning);
+        }
     }
 }
 
