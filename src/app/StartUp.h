@@ -14,6 +14,7 @@ class TmainenanceFrm;
 class TStudentInfoFrm;
 class TChgPwdFrm;
 class TDataBackupfrm;
+class Tcaipuform;
 class THelpFrm;
 class TMainxifrm;
 class TUserManageFrm;
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<TReMenuFrm> recommended_;
     std::unique_ptr<TchaxunFrm> nutrientQuery_;
     std::unique_ptr<TDataBackupfrm> backup_;
+    std::unique_ptr<Tcaipuform> weeklyMenu_;
 };
