@@ -85,14 +85,20 @@ void MealGrid::commitEdit()
     ListGrid::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void MealGrid::editCell(int row, int column)
+void MealGrid::showCell(int row, int column)
 {
     if (!model() || row < 0 || row >= model()->rowCount())
         return;
     const QModelIndex i = model()->index(row, column);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     scrollTo(i);
-    if (model()->flags(i) & Qt::ItemIsEditable)
+}
+
+void MealGrid::editCell(int row, int column)
+{
+    showCell(row, column);
+    const QModelIndex i = currentIndex();
+    if (i.isValid() && i.row() == row && (model()->flags(i) & Qt::ItemIsEditable))
         edit(i);
 }
 

@@ -16,7 +16,9 @@ public:
     void setMealModel(MealRowsModel *model);
     // Writes an open cell editor into the row and closes it (before a save from a button).
     void commitEdit();
-    // Makes a cell current and, when it can be typed, opens its editor.
+    // Makes a cell current (scrolled into view); editCell also opens its editor when the
+    // cell can be typed.
+    void showCell(int row, int column);
     void editCell(int row, int column);
     // What Enter does: the next cell of the row, the first cell of the next row, or from the
     // last cell of the last row newRowRequested.

@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 MealPanel::MealPanel(MenuPlanner &planner, int meal, QWidget *parent)
@@ -84,7 +85,7 @@ bool MealPanel::closeAllowed()
 {
     grid_->commitEdit();
     if (model_->editing() && !model_->editTouched())
-        cancelEdit();
+        dropEdit();
     return tools_->closeAllowed();
 }
 
@@ -101,7 +102,7 @@ void MealPanel::addRow()
         return;
     const int row = model_->beginNewRow(planner_.newRow(meal_));
     setState(EditState::Adding);
-    grid_->editCell(row, MealRowsModel::DishColumn);
+    grid_->showCell(row, MealRowsModel::DishColumn);
     grid_->setFocus();
 }
 
@@ -147,12 +148,16 @@ void MealPanel::deleteRow()
 void MealPanel::cancelEdit()
 {
     grid_->commitEdit();
-    const int row = model_->editedRow();
-    const bool wasNew = model_->editingNewRow();
+    dropEdit();
+}
+
+// Removing a new row moves the grid's current row while the edit still exists: that move
+// is not the operator leaving the row.
+void MealPanel::dropEdit()
+{
+    const QScopedValueRollback<bool> dropping(dropping_, true);
     model_->cancelEdit();
     setState(EditState::Browsing);
-    if (wasNew && row > 0)
-        grid_->setCurrentRow(row - 1);
 }
 
 // A double click on "配料" puts the row into editing and opens the food picker; its
@@ -175,11 +180,10 @@ void MealPanel::pickFood(int row)
 // When the save is refused, the row being edited becomes current again.
 void MealPanel::rowLeft(int row)
 {
-    if (!model_->editing() || row < 0 || row == model_->editedRow())
+    if (dropping_ || !model_->editing() || row < 0 || row == model_->editedRow())
         return;
     if (!model_->editTouched()) {
-        model_->cancelEdit();
-        setState(EditState::Browsing);
+        dropEdit();
         return;
     }
     bool saved = false;

@@ -44,6 +44,7 @@ private:
     void saveRow();
     void deleteRow();
     void cancelEdit();
+    void dropEdit();
     void pickFood(int row);
     void rowLeft(int row);
     void nextRowWanted();
@@ -55,4 +56,5 @@ private:
     MealRowsModel *model_;
     RecordBar *records_;
     DetailToolBar *tools_;
+    bool dropping_ = false;
 };
