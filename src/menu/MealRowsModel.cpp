@@ -48,6 +48,7 @@ void MealRowsModel::beginChange(int row)
     if (row < 0 || row >= saved_.size())
         return;
     edit_ = Edit{row, false, false, saved_.at(row)};
+    emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 void MealRowsModel::setEditedRecord(const MenuRow &record)
@@ -68,8 +69,10 @@ void MealRowsModel::finishEdit(const QList<MenuRow> &rows)
         return;
     }
     saved_ = rows;
-    if (!saved_.isEmpty())
+    if (!saved_.isEmpty()) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
 }
 
 void MealRowsModel::cancelEdit()
@@ -101,6 +104,7 @@ void MealRowsModel::removeSavedRow(int row, const QList<MenuRow> &rows)
 void MealRowsModel::rowChanged(int row)
 {
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 int MealRowsModel::rowCount(const QModelIndex &parent) const
@@ -155,6 +159,13 @@ QVariant MealRowsModel::data(const QModelIndex &index, int role) const
         break;
     }
     return {};
+}
+
+QVariant MealRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && edit_ && edit_->row == section)
+        return QStringLiteral("*");
+    return RowsModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags MealRowsModel::flags(const QModelIndex &index) const

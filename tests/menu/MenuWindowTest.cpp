@@ -49,6 +49,7 @@ protected:
         InsertMenuRow(db, "zaodian", "星期一", "2", "蛋羹", "鸡蛋", 200, "111101");
         InsertMenuRow(db, "wucan", "星期一", "2", "红烧肉", "鸡蛋", 600, "111101");
         InsertMenuRow(db, "wucan", "星期一", "2", "红烧肉", "白菜", 400, "045102");
+        InsertMenuRow(db, "wancan", "星期一", "2", "炖肉", "鹿肉", 100, "999999");
         w = std::make_unique<Tcaipuform>();
         w->resize(1280, 760);
         w->show();
@@ -153,7 +154,8 @@ TEST_F(MenuWindow, OpensWithMondayTheTwoYearOldsAndTheirDay)
     EXPECT_EQ(part<QLabel>(panel(kLunch), "mealTitle")->text(), "午  餐");
     EXPECT_EQ(mealTexts(kLunch), "红烧肉/鸡蛋/600.00 红烧肉/白菜/400.00");
     // The day view holds the ticked meals only, in the order of the day.
-    EXPECT_EQ(dayDishes(), (QStringList{"早餐/大米", "午餐/鸡蛋", "午餐/白菜"}));
+    EXPECT_EQ(mealTexts(4), "炖肉/鹿肉(食物已删除)/100.00");
+    EXPECT_EQ(dayDishes(), (QStringList{"早餐/大米", "午餐/鸡蛋", "午餐/白菜", "晚餐/鹿肉(食物已删除)"}));
     EXPECT_TRUE(w->dayTotals()->labels().at(0)->text().startsWith("能量 "));
     EXPECT_TRUE(get<QPushButton>("returnButton")->text() == "返  回");
 }
@@ -172,7 +174,7 @@ TEST_F(MenuWindow, TicksShowAndHidePanelsAndBands)
     EXPECT_EQ(get<QSpinBox>("mealShare2")->value(), 0);
     EXPECT_FALSE(get<QSpinBox>("mealShare2")->isEnabled());
     EXPECT_EQ(get<QLineEdit>("remainderEdit")->text(), "40");
-    EXPECT_EQ(dayDishes(), QStringList{"早餐/大米"});
+    EXPECT_EQ(dayDishes(), (QStringList{"早餐/大米", "晚餐/鹿肉(食物已删除)"}));
 
     get<QCheckBox>("mealTick3")->setChecked(false);
     EXPECT_FALSE(w->band(1)->isVisible());
@@ -184,7 +186,7 @@ TEST_F(MenuWindow, TicksShowAndHidePanelsAndBands)
     EXPECT_EQ(mealTexts(kMorningSnack), "蛋羹/鸡蛋/200.00");
     EXPECT_NEAR(panel(kBreakfast)->width(), panel(kMorningSnack)->width(), 2);
     EXPECT_LT(panel(kBreakfast)->width(), w->band(0)->width() * 2 / 3);
-    EXPECT_EQ(dayDishes(), (QStringList{"早餐/大米", "早点/鸡蛋"}));
+    EXPECT_EQ(dayDishes(), (QStringList{"早餐/大米", "早点/鸡蛋", "晚餐/鹿肉(食物已删除)"}));
 }
 
 TEST_F(MenuWindow, AShareRaisedWhenNothingRemainsIsTakenBack)
@@ -218,14 +220,16 @@ TEST_F(MenuWindow, ADoubleClickOnTheIngredientHandsOverToThePicker)
     EXPECT_EQ(fake.picker->calls, 1);
     EXPECT_EQ(mealTexts(kLunch), "红烧肉/鸡蛋/600.00 红烧肉/白菜/400.00 炒白菜/白菜/250.00");
     EXPECT_TRUE(tool(kLunch, "saveButton")->isEnabled());
+    EXPECT_EQ(grid(kLunch)->model()->headerData(2, Qt::Vertical).toString(), "*");
     const QString energyBefore = w->dayTotals()->labels().at(0)->text();
     tool(kLunch, "saveButton")->click();
     EXPECT_TRUE(fake.messages->boxes.isEmpty()) << fake.messages->last().toStdString();
     EXPECT_EQ(count("select count(*) from wucan where caiming = '炒白菜' and id = '045102' and zhi = 250 "
                     "and riqi = '星期一' and nl = '2'"),
               1);
-    EXPECT_EQ(dayDishes().last(), "午餐/白菜");
-    EXPECT_EQ(dayDishes().size(), 4);
+    EXPECT_EQ(grid(kLunch)->model()->headerData(2, Qt::Vertical).toString(), "3");
+    EXPECT_EQ(dayDishes().at(3), "午餐/白菜");
+    EXPECT_EQ(dayDishes().size(), 5);
     EXPECT_NE(w->dayTotals()->labels().at(0)->text(), energyBefore);
 
     // On a saved row the picker's cancel empties the ingredient; the save is refused and
@@ -349,7 +353,7 @@ TEST_F(MenuWindow, DeletingARowAsksFirst)
     tool(kLunch, "deleteButton")->click();
     EXPECT_EQ(stored("wucan"), 1);
     EXPECT_EQ(mealTexts(kLunch), "红烧肉/白菜/400.00");
-    EXPECT_EQ(dayDishes(), (QStringList{"早餐/大米", "午餐/白菜"}));
+    EXPECT_EQ(dayDishes(), (QStringList{"早餐/大米", "午餐/白菜", "晚餐/鹿肉(食物已删除)"}));
 }
 
 TEST_F(MenuWindow, HeadCountsAreSavedAsWholeNumbersOnly)
@@ -383,7 +387,7 @@ TEST_F(MenuWindow, AnalysisShowsTheBarsAndABarClickFillsTheEvaluationWindow)
 {
     NutrientBarChart *chart = w->chart();
     get<QPushButton>("analyseButton")->click();
-    EXPECT_TRUE(fake.messages->boxes.isEmpty()) << fake.messages->last().toStdString();
+    EXPECT_EQ(fake.messages->texts(), QStringList{"以下食物已不在食物库中，按0计算：鹿肉"});
     ASSERT_TRUE(chart->isVisible());
     // Protein by the amount rule: 鸡蛋 600 g × 0.88 × 13.3 + 白菜 400 g × 0.80 × 1.5 + 大米
     // 300 g × 1.00 × 7.4 = 97.224 g for 22.5 + 13.5 equivalent children: 2.70 g against 25 g.
@@ -412,6 +416,7 @@ TEST_F(MenuWindow, AnalysisShowsTheBarsAndABarClickFillsTheEvaluationWindow)
     // Without children the evaluation stops before the chart is shown.
     get<QLineEdit>("boysEdit")->clear();
     get<QLineEdit>("girlsEdit")->clear();
+    fake.messages->clear();
     get<QPushButton>("analyseButton")->click();
     EXPECT_EQ(fake.messages->texts(), QStringList{QString(12, ' ') + "没有加入人数!" + QString(21, ' ')});
     EXPECT_FALSE(chart->isVisible());
@@ -419,6 +424,9 @@ TEST_F(MenuWindow, AnalysisShowsTheBarsAndABarClickFillsTheEvaluationWindow)
 
 TEST_F(MenuWindow, TheReportGoesToThePreviewAndTheDayToTheSpreadsheet)
 {
+    t.db().exec("delete from wancan");
+    get<QComboBox>("weekdayBox")->setCurrentText("星期二");
+    get<QComboBox>("weekdayBox")->setCurrentText("星期一");
     get<QPushButton>("reportButton")->click();
     EXPECT_TRUE(fake.messages->boxes.isEmpty()) << fake.messages->last().toStdString();
     ASSERT_EQ(fake.preview->reports.size(), 1);
