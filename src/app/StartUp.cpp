@@ -16,6 +16,7 @@
 #include "children/TStudentInfoFrm.h"
 #include "data/AppContext.h"
 #include "food/TReMenuFrm.h"
+#include "health/TXTJFrm.h"
 #include "food/TTemplateFrm.h"
 #include "food/TchaxunFrm.h"
 #include "food/TmainenanceFrm.h"
@@ -85,6 +86,7 @@ void Program::createMainWindows()
     about_ = std::make_unique<TAboutFrm>(main_.get());
     children_ = std::make_unique<TStudentInfoFrm>(main_.get());
     promotion_ = std::make_unique<TLeaveFrm>(main_.get());
+    examinations_ = std::make_unique<TXTJFrm>(main_.get());
     foods_ = std::make_unique<TmainenanceFrm>(main_.get());
     templates_ = std::make_unique<TTemplateFrm>(main_.get());
     recommended_ = std::make_unique<TReMenuFrm>(main_.get());
@@ -98,6 +100,7 @@ void Program::createMainWindows()
     main_->setCommand(Command::About, [this] { about_->exec(); });
     main_->setCommand(Command::ChildRegister, [this] { children_->exec(); });
     main_->setCommand(Command::Promotion, [this] { promotion_->exec(); });
+    main_->setCommand(Command::Examinations, [this] { examinations_->exec(); });
     main_->setCommand(Command::FoodTable, [this] { foods_->exec(); });
     main_->setCommand(Command::MenuTemplates, [this] { templates_->exec(); });
     main_->setCommand(Command::RecommendedMenus, [this] { recommended_->exec(); });

@@ -12,6 +12,7 @@ class TTemplateFrm;
 class TchaxunFrm;
 class TmainenanceFrm;
 class TStudentInfoFrm;
+class TXTJFrm;
 class TChgPwdFrm;
 class TDataBackupfrm;
 class Tcaipuform;
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<THelpFrm> help_;
     std::unique_ptr<TStudentInfoFrm> children_;
     std::unique_ptr<TLeaveFrm> promotion_;
+    std::unique_ptr<TXTJFrm> examinations_;
     std::unique_ptr<TmainenanceFrm> foods_;
     std::unique_ptr<TTemplateFrm> templates_;
     std::unique_ptr<TReMenuFrm> recommended_;

@@ -287,7 +287,9 @@ void TMainxifrm::runShowHandler()
     }
     regradeButton_->setVisible(marker != QLatin1String("200"));
     try {
-        Schema::AddMissingLaterFields(db);
+        // Added z-score fields set the marker back: the stored examinations wait for the re-grading.
+        if (Schema::NeedsRegrading(Schema::AddMissingLaterFields(db)))
+            regradeButton_->show();
     } catch (const DbError &) {
         StopWith(QString::fromUtf8(kAddFieldsFailedText));
     }

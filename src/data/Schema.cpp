@@ -165,9 +165,9 @@ QList<LaterField> LaterFields()
             {QStringLiteral("StudentInfo"), QStringLiteral("iuk"), QStringLiteral("AUTO")},
             {QStringLiteral("StudentInfo"), QStringLiteral("photo"), QStringLiteral("BLOB")},
             // WHO z-scores of an examination: height-for-age, weight-for-age, weight-for-height.
-            {QStringLiteral("TGFY"), QStringLiteral("ZNLSG"), QStringLiteral("REAL")},
-            {QStringLiteral("TGFY"), QStringLiteral("ZNLTZ"), QStringLiteral("REAL")},
-            {QStringLiteral("TGFY"), QStringLiteral("ZSGTZ"), QStringLiteral("REAL")}};
+            {QStringLiteral("TGFY"), QStringLiteral("ZNLSG"), QStringLiteral("REAL"), true},
+            {QStringLiteral("TGFY"), QStringLiteral("ZNLTZ"), QStringLiteral("REAL"), true},
+            {QStringLiteral("TGFY"), QStringLiteral("ZSGTZ"), QStringLiteral("REAL"), true}};
 }
 
 QStringList AddMissingLaterFields(Database &db)
@@ -176,13 +176,27 @@ QStringList AddMissingLaterFields(Database &db)
     for (const LaterField &f : LaterFields()) {
         if (db.columnExists(f.table, f.field))
             continue;
-        if (f.type == QLatin1String("AUTO"))
+        if (f.type == QLatin1String("AUTO")) {
             addAutoField(db, f.table, f.field);
-        else
+        } else {
+            Transaction tx(db);
             db.execScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(f.table), quoted(f.field), f.type));
+            // The stored examinations have nothing in the new field until they are graded again.
+            if (f.filledByRegrading && db.tableExists(QStringLiteral("cood")))
+                db.exec(QStringLiteral("update cood set b=?"), {QString::fromLatin1(kRegradeNeededMarker)});
+            tx.commit();
+        }
         added << f.table + u'.' + f.field;
     }
     return added;
+}
+
+bool NeedsRegrading(const QStringList &addedFields)
+{
+    for (const LaterField &f : LaterFields())
+        if (f.filledByRegrading && addedFields.contains(f.table + u'.' + f.field))
+            return true;
+    return false;
 }
 
 }  // namespace Schema

@@ -27,11 +27,20 @@ struct LaterField {
     QString table;
     QString field;
     QString type;  // "TEXT", "REAL", "BLOB" or "AUTO"
+    // Filled only by the re-grading: the stored examinations need it once the field is added.
+    bool filledByRegrading = false;
 };
 QList<LaterField> LaterFields();
 
+// The upgrade marker (cood.b) of a database whose examinations wait for the re-grading.
+inline const char *kRegradeNeededMarker = "100";
+
 // Adds each later field that is missing; answers the fields added ("TGFY.bz", ...).
-// Throws DbError when an addition fails; each addition is all-or-nothing.
+// Adding a field filled by the re-grading also sets the upgrade marker back to
+// kRegradeNeededMarker, in the same transaction. Throws DbError when an addition fails;
+// each addition is all-or-nothing.
 QStringList AddMissingLaterFields(Database &db);
+// Whether fields answered by AddMissingLaterFields wait for the re-grading.
+bool NeedsRegrading(const QStringList &addedFields);
 
 }  // namespace Schema

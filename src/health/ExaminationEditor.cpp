@@ -70,15 +70,21 @@ QStringList GradeExamination(ExaminationRecord &record)
     return grades.missing;
 }
 
+RowDeletion ExaminationRowDeletion()
+{
+    return {QStringLiteral("delete from TGFY where id=?"), QStringLiteral("删除幼儿体检信息时数据库出错！"), {}};
+}
+
 void DeleteExaminations(const QList<qint64> &ids)
 {
+    const RowDeletion how = ExaminationRowDeletion();
     for (qint64 id : ids)
         if (id == 0)
             StopWith(QStringLiteral("你的数据还未保存不用删除"));
     Database &db = DM().db();
     try {
         Transaction tx(db);
-        Statement del = db.prepare(QStringLiteral("delete from TGFY where id=?"));
+        Statement del = db.prepare(how.statement);
         for (qint64 id : ids) {
             del.reset();
             del.bind(1, id);
@@ -86,7 +92,7 @@ void DeleteExaminations(const QList<qint64> &ids)
         }
         tx.commit();
     } catch (const DbError &) {
-        StopWith(QStringLiteral("删除幼儿体检信息时数据库出错！"));
+        StopWith(how.failedText);
     }
 }
 
@@ -190,10 +196,11 @@ bool ExaminationEditor::removeShown()
     if (!AskYesNoFmt(QStringLiteral("您确认要删除'%s''%s'的体检信息吗"),
                      {child_.name, record_.date.toString(Qt::ISODate)}))
         return false;
+    const RowDeletion how = ExaminationRowDeletion();
     try {
-        DM().db().exec(QStringLiteral("delete from TGFY where id=?"), {record_.id});
+        DM().db().exec(how.statement, {record_.id});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("删除幼儿体检信息时数据库出错！"));
+        StopWith(how.failedText);
     }
     showNothing();
     return true;

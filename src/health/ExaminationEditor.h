@@ -3,6 +3,7 @@
 // examination's defaults, the checks and messages of saving, the grading on saving, cancelling
 // and deleting. The window copies its controls into a record and calls save().
 #include "Examination.h"
+#include "output/RowDeletion.h"
 
 #include <QStringList>
 
@@ -12,6 +13,10 @@
 // "出生年月小于一岁!" below twelve months. Answers the "没有找到…的参考值" lines of references
 // that are missing (the grades they decide stay empty).
 QStringList GradeExamination(ExaminationRecord &record);
+
+// How the list's context menu deletes examinations (output/RowDeletion.h): by id, failing with
+// "删除幼儿体检信息时数据库出错！".
+RowDeletion ExaminationRowDeletion();
 
 // Deletes the examinations in one transaction; an id of 0 stops with "你的数据还未保存不用删除"
 // before anything is deleted, a database failure with "删除幼儿体检信息时数据库出错！" and leaves

@@ -57,3 +57,43 @@ TEST_F(RegradeButton, AFailedRunLeavesTheButtonVisible)
     EXPECT_TRUE(w.regradeButton()->isVisible());
     EXPECT_EQ(marker(), QStringLiteral("100"));
 }
+
+TEST(RegradeButtonOlderDatabase, AddedZScoreFieldsShowTheButtonUntilTheExaminationsAreGradedAgain)
+{
+    CurrentOperator() = LoggedInOperator{};
+    FakeContext fake{programDir()};
+    TempDatabase data;
+    Database &db = data.db();
+    // Graded and marked "200" by an earlier version that had no z-score fields.
+    db.execScript(QStringLiteral(
+        "drop table TGFY;"
+        "create table TGFY (编号 TEXT, TJRQ TEXT, TZ REAL, SG REAL, XSS INTEGER, SGPJ TEXT, TZPJ TEXT, NLSG TEXT,"
+        " NLTZ TEXT, SGTZ TEXT, XSZPJ TEXT, age TEXT, bz TEXT, tjdw TEXT, id INTEGER PRIMARY KEY AUTOINCREMENT);"
+        "insert into TGFY (编号, TJRQ, TZ, SG, XSS, age) values ('0001', '2024-01-10', 16.2, 103.5, 120, '0310');"
+        "insert into StudentInfo (编号, 幼儿姓名, 性别, 出生年月, 状态) values ('0001', '小明', '男', '2020-03-15', 1);"
+        "insert into cood (b) values ('200');"));
+    const auto marker = [&] { return db.scalar(QStringLiteral("select b from cood")).toString(); };
+
+    {
+        TMainxifrm w;
+        ConnectRegradeButton(w);
+        w.show();
+        EXPECT_TRUE(w.regradeButton()->isVisible());
+        EXPECT_NE(marker(), QStringLiteral("200"));
+        EXPECT_TRUE(db.scalar(QStringLiteral("select ZNLSG from TGFY")).isNull());
+    }
+    {
+        TMainxifrm w;  // the next start still offers the run
+        ConnectRegradeButton(w);
+        w.show();
+        ASSERT_TRUE(w.regradeButton()->isVisible());
+        w.regradeButton()->click();
+        EXPECT_FALSE(w.regradeButton()->isVisible());
+    }
+    EXPECT_EQ(marker(), QStringLiteral("200"));
+    for (const char *z : {"ZNLSG", "ZNLTZ", "ZSGTZ"})
+        EXPECT_FALSE(db.scalar(QStringLiteral("select %1 from TGFY").arg(QLatin1String(z))).isNull()) << z;
+    TMainxifrm again;
+    again.show();
+    EXPECT_FALSE(again.regradeButton()->isVisible());
+}

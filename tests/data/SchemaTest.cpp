@@ -53,6 +53,29 @@ TEST(Schema, OlderDatabaseGetsTheFieldsOnceAndKeepsItsRows)
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from TGFY")).toInt(), 3);
 }
 
+TEST(Schema, OnlyAddedRegradingFieldsSetTheUpgradeMarkerBack)
+{
+    struct Case {
+        const char *dropped;  // the fields an older TGFY lacks
+        bool regrade;
+    };
+    for (const Case c : {Case{"bz", false}, Case{"ZSGTZ", true}}) {
+        TempDatabase t;
+        QStringList fields;
+        for (const auto &row : t.db().query(QStringLiteral("PRAGMA table_info(TGFY)")).values)
+            if (row.at(1).toString() != QLatin1String(c.dropped))
+                fields << row.at(1).toString();
+        t.db().execScript(QStringLiteral("create table old as select %1 from TGFY; drop table TGFY;"
+                                         "alter table old rename to TGFY; insert into cood (b) values ('200');")
+                              .arg(fields.join(u',')));
+        const QStringList added = Schema::AddMissingLaterFields(t.db());
+        EXPECT_EQ(added, QStringList{QStringLiteral("TGFY.") + QLatin1String(c.dropped)});
+        EXPECT_EQ(Schema::NeedsRegrading(added), c.regrade) << c.dropped;
+        EXPECT_EQ(t.db().scalar(QStringLiteral("select b from cood")).toString(),
+                  QLatin1String(c.regrade ? "100" : "200")) << c.dropped;
+    }
+}
+
 TEST(Schema, AFailingAdditionThrows)
 {
     QTemporaryDir dir;

@@ -1,0 +1,64 @@
+#pragma once
+// The query page of "体格检查": status, examination-date range, class, sex and name filters,
+// the examination list with its record bar (打印, 表格) and context menu, the statistics buttons
+// and the panel "正  在  分  析". Controls carry object names (queryButton, grid, nameFilter, ...)
+// by which tests reach them.
+#include "ExaminationQuery.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class ListContextMenu;
+class ListGrid;
+class RecordBar;
+class RowsModel;
+
+class ExaminationQueryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExaminationQueryPage(QWidget *parent = nullptr);
+
+    RowsModel *model() const { return model_; }
+    ListGrid *grid() const { return grid_; }
+    RecordBar *recordBar() const { return bar_; }
+    ListContextMenu *contextMenu() const { return menu_; }
+    QPushButton *queryButton() const { return query_; }
+    QPushButton *backButton() const { return back_; }
+    QPushButton *weightStatisticsButton() const { return weightStatistics_; }
+    QPushButton *heightStatisticsButton() const { return heightStatistics_; }
+    QToolButton *printButton() const { return print_; }
+    QToolButton *exportButton() const { return export_; }
+
+    // The filter as the controls set it.
+    ExaminationFilter filter() const;
+    // Opening the window: 现在园, an empty name, both dates today.
+    void resetForOpening(const QDate &today);
+    // The panel "正  在  分  析" over the list, painted at once.
+    void setBusy(bool busy);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeBusyPanel();
+
+    QRadioButton *inKindergarten_, *left_;
+    QCheckBox *dateRange_, *male_, *female_;
+    QDateEdit *from_, *to_;
+    QComboBox *classFilter_;
+    QLineEdit *nameFilter_;
+    QPushButton *query_, *back_, *weightStatistics_, *heightStatistics_;
+    RowsModel *model_;
+    ListGrid *grid_;
+    RecordBar *bar_;
+    QToolButton *print_, *export_;
+    ListContextMenu *menu_;
+    QLabel *busy_;
+};
