@@ -5,10 +5,14 @@
 #include "data/TfrmDM.h"
 #include "food/PinyinTable.h"
 #include "menu/MenuPlanner.h"
+#include "menu/Tcaipuform.h"
+#include "output/RowsModel.h"
 #include "support/FakeContext.h"
 #include "support/TestDirs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -89,6 +93,26 @@ void BM_LoadWeekdayOfSixMeals(benchmark::State &state)
         state.SkipWithError("the day does not hold 60 rows");
 }
 BENCHMARK(BM_LoadWeekdayOfSixMeals)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+// The same choice in the menu window: the six meal lists shown, the day view and the totals.
+void BM_WindowLoadsWeekdayOfSixMeals(benchmark::State &state)
+{
+    Week();
+    Tcaipuform window;
+    window.show();
+    window.findChild<QComboBox *>(QStringLiteral("ageGroupBox"))->setCurrentText(QStringLiteral("3"));
+    for (int meal = 0; meal < kMealCount; ++meal)
+        window.findChild<QCheckBox *>(QStringLiteral("mealTick%1").arg(meal))->setChecked(true);
+    QComboBox *weekday = window.findChild<QComboBox *>(QStringLiteral("weekdayBox"));
+    int day = 0;
+    for (auto _ : state) {
+        weekday->setCurrentIndex(++day % 7);
+        QApplication::processEvents();
+    }
+    if (window.planner().plannedFoods().size() != 60 || window.dayModel()->rowCount() != 60)
+        state.SkipWithError("the day does not hold 60 rows");
+}
+BENCHMARK(BM_WindowLoadsWeekdayOfSixMeals)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "food/TTemplateFrm.h"
 #include "food/TchaxunFrm.h"
 #include "food/TmainenanceFrm.h"
+#include "menu/Tcaipuform.h"
 #include "data/Messages.h"
 #include "data/TfrmDM.h"
 #include "food/PinyinTable.h"
@@ -91,6 +92,7 @@ void Program::createMainWindows()
     recommended_ = std::make_unique<TReMenuFrm>(main_.get());
     nutrientQuery_ = std::make_unique<TchaxunFrm>(main_.get());
     backup_ = std::make_unique<TDataBackupfrm>(main_.get());
+    weeklyMenu_ = std::make_unique<Tcaipuform>(main_.get());
 
     ConnectRegradeButton(*main_);
     main_->setCommand(Command::OperatorMaintenance, [this] { operators_->exec(); });
@@ -103,6 +105,7 @@ void Program::createMainWindows()
     main_->setCommand(Command::MenuTemplates, [this] { templates_->exec(); });
     main_->setCommand(Command::RecommendedMenus, [this] { recommended_->exec(); });
     main_->setCommand(Command::NutrientQuery, [this] { nutrientQuery_->exec(); });
+    main_->setCommand(Command::WeeklyMenu, [this] { weeklyMenu_->exec(); });
     main_->setCommand(Command::Backup, [this] { backup_->openAs(TDataBackupfrm::backupCaption()); });
     main_->setCommand(Command::Restore, [this] { backup_->openAs(TDataBackupfrm::restoreCaption()); });
     // A completed restore ends the program; the next start uses the restored file.

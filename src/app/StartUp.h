@@ -15,6 +15,7 @@ class TStudentInfoFrm;
 class TXTJFrm;
 class TChgPwdFrm;
 class TDataBackupfrm;
+class Tcaipuform;
 class THelpFrm;
 class TMainxifrm;
 class TUserManageFrm;
@@ -67,4 +68,5 @@ private:
     std::unique_ptr<TReMenuFrm> recommended_;
     std::unique_ptr<TchaxunFrm> nutrientQuery_;
     std::unique_ptr<TDataBackupfrm> backup_;
+    std::unique_ptr<Tcaipuform> weeklyMenu_;
 };
