@@ -3,7 +3,6 @@
 // by hand.
 #include "food/MenuPicture.h"
 #include "food/MenuTemplates.h"
-#include "support/FakeContext.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -33,7 +32,6 @@ QImage AsSaved(const QImage &image)
 
 TEST(MenuPictureTotals, CountTheEdibleShareOfEachFood)
 {
-    FakeContext fake;
     QTemporaryDir ref, out;
     const QByteArray columns = "foodid,foodname,foodish,energy,protein\n";
     Write(ref.filePath("food_composition.csv"), columns + "012101,粳米,100,345,7.7\n"
