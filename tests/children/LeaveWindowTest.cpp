@@ -63,6 +63,42 @@ TEST_F(LeaveWindow, PromotionMarksLastUntilTheWindowClosesAndOpeningStartsAfresh
     EXPECT_EQ(where("0001"), QStringLiteral("大2/3"));
 }
 
+TEST_F(LeaveWindow, OnlyTheChildWithTheTypedNumberMoves)
+{
+    // Numbers that share digits, classmates and grade mates of every target.
+    const QList<Child> register_{{"0007", "甲", "大1"}, {"0017", "乙", "大1"}, {"0070", "丙", "大2"},
+                                 {"0008", "丁", "中1"}, {"0018", "戊", "中1"}, {"0080", "己", "托班"}};
+    const QStringList before{"大1/1", "大1/1", "大2/1", "中1/1", "中1/1", "托班/1"};
+    const struct {
+        const char *mode, *number, *category;
+        int moved;          // index in the register
+        const char *after;  // its class/status afterwards
+    } cases[] = {
+        {"transferMode", "0017", "", 1, "大1/2"},
+        {"transferMode", " 0008 ", "", 3, "中1/2"},
+        {"transferMode", "0080", "", 5, "托班/2"},
+        {"selectionMode", "0007", "大1", 0, "大1/2"},
+        {"selectionMode", "0070", "大2", 2, "大2/2"},
+        {"selectionMode", "0018", "中1", 4, "大1/3"},
+        {"selectionMode", "0080", "托班", 5, "小班/3"},
+    };
+    for (const auto &c : cases) {
+        t.db().exec(QStringLiteral("delete from StudentInfo"));
+        addAll(register_);
+        get<QRadioButton>(c.mode)->click();
+        get<QLineEdit>("numberEdit")->setText(QString::fromUtf8(c.number));
+        get<QComboBox>("classEdit")->setCurrentText(QString::fromUtf8(c.category));
+        fake.messages->answers = {false};  // no transfer note
+        ok();
+        QStringList expected = before;
+        expected[c.moved] = QString::fromUtf8(c.after);
+        QStringList after;
+        for (const Child &child : register_)
+            after << where(child.number);
+        EXPECT_EQ(after, expected) << c.mode << " " << c.number;
+    }
+}
+
 TEST_F(LeaveWindow, TransferringAChildWhoAlreadyLeftPrintsTheNote)
 {
     const qint64 iuk = add({"0005", "钱小七", "大2", "女", "2019-03-15", 2});

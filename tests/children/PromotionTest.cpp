@@ -103,7 +103,14 @@ TEST_F(Promotion, OutsideSeptemberTheOperatorIsAskedFirst)
         {3, {false}, {outside}, "托班/1"},
         {3, {true, false}, {outside, all}, "托班/1"},
         {9, {false}, {all}, "托班/1"},
+        {9, {true}, {all}, "小班/3"},
         {3, {true, true}, {outside, all}, "小班/3"},
+        // Either side of September and both ends of the year.
+        {8, {true, true}, {outside, all}, "小班/3"},
+        {10, {true, true}, {outside, all}, "小班/3"},
+        {12, {true, true}, {outside, all}, "小班/3"},
+        {12, {false}, {outside}, "托班/1"},
+        {1, {true, true}, {outside, all}, "小班/3"},
     };
     for (const auto &c : cases) {
         t.db().exec(QStringLiteral("update StudentInfo set 班级类别='托班', 状态=1"));

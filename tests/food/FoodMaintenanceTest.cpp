@@ -185,6 +185,31 @@ TEST_F(Maintenance, AddedFoodIsStoredWithEmptyNumbersKeptEmpty)
     EXPECT_TRUE(w.field("ca")->text().isEmpty());
 }
 
+TEST_F(Maintenance, AFoodBeingAddedCannotBeDeletedAndTheTableStaysAsItWas)
+{
+    // 删除 would otherwise act on the stored food that was current before 增加.
+    w.grid()->setCurrentRow(w.model()->findRow("foodid", "045102"));
+    w.pages()->setCurrentIndex(1);
+    const auto table = [this] {
+        QStringList rows;
+        for (const auto &row : t.db().query("select * from FoodNutrition order by foodid").values) {
+            QStringList fields;
+            for (const QVariant &v : row)
+                fields << v.toString();
+            rows << fields.join(u'|');
+        }
+        return rows;
+    };
+    const auto before = table();
+    addFood({{"foodid", "045999"}, {"foodname", "菜心"}});
+    fake.messages->answers = {true, true};
+    w.toolBar()->deleteButton()->click();
+    EXPECT_TRUE(fake.messages->texts().isEmpty()) << fake.messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(w.editState(), EditState::Adding);
+    EXPECT_EQ(w.field("foodname")->text(), "菜心");
+}
+
 struct SaveCase {
     const char *what;
     QHash<QString, QString> texts;

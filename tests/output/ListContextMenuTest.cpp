@@ -113,7 +113,7 @@ TEST_F(ListDelete, ARowNeverStoredIsRefusedBeforeAnyQuestion)
     fake.messages->answers = {true};
     deleteNow();
     EXPECT_EQ(fake.messages->texts(), QStringList{"你的数据还未保存不用删除"});
-    EXPECT_EQ(stored().size(), 4);
+    EXPECT_EQ(stored(), (QStringList{"早餐", "早点", "午餐", "午点"}));
 }
 
 TEST(RowDeletionFlow, TheFurtherQuestionCanKeepTheRowsAndKeysMustNameStoredRows)
