@@ -66,9 +66,15 @@ std::optional<FoodProblem> FindFoodProblem(Database &db, const FoodTexts &texts,
         return FoodProblem{QStringLiteral("foodname"), QString::fromUtf8(kFoodNameEmptyText)};
     if (!HasFoodCategoryPrefix(id))
         return FoodProblem{QStringLiteral("foodid"), QString::fromUtf8(kFoodCategoryText)};
-    for (const FoodField &f : FoodEditFields())
-        if (f.numeric && !FoodNumberValue(texts.value(f.field)))
+    for (const FoodField &f : FoodEditFields()) {
+        if (!f.numeric)
+            continue;
+        const std::optional<QVariant> value = FoodNumberValue(texts.value(f.field));
+        if (f.field == QLatin1String("foodish") && (!value || (!value->isNull() && value->toDouble() > 100)))
+            return FoodProblem{f.field, QString::fromUtf8(kEdiblePortionRangeText)};
+        if (!value)
             return FoodProblem{f.field, QStringLiteral("%1必须是不小于0的数字!").arg(labelText(f))};
+    }
     if (id != originalId &&
         db.scalar(QStringLiteral("select count(*) from FoodNutrition where foodid = ?"), {id}).toLongLong() > 0)
         return FoodProblem{QStringLiteral("foodid"), QString::fromUtf8(kFoodIdTakenText)};

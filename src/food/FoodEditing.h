@@ -21,9 +21,10 @@ inline const char *kFoodIdEmptyText = "食物编号不能为空!";
 inline const char *kFoodNameEmptyText = "食物名称不能为空";
 inline const char *kFoodIdTakenText = "食物编号已存在!";
 inline const char *kFoodCategoryText = "食物编号的前两位必须是食物类别号01至21!";
+inline const char *kEdiblePortionRangeText = "食部是可食部分的百分比，必须在0至100之间!";
 
-// The first problem of a typed food, in the order number, name, category, numbers,
-// uniqueness. originalId is the number of the food being changed (empty for a new one).
+// The first problem of a typed food, in the order number, name, category, numbers (食部,
+// a percentage, from 0 to 100), uniqueness. originalId is the number of the food being changed (empty for a new one).
 std::optional<FoodProblem> FindFoodProblem(Database &db, const FoodTexts &texts, const QString &originalId);
 
 // A numeric field's text: null for an empty text, the number otherwise; nothing when the

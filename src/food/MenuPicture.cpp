@@ -6,57 +6,158 @@
 
 #include <QDir>
 #include <QFont>
-#include <QFontMetrics>
-#include <QHash>
-#include <QLinearGradient>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 960;
+constexpr qreal kSide = 28;
+constexpr qreal kMealsTop = 112;
+constexpr qreal kMealsBottom = kHeight - 122;
+constexpr qreal kMealGap = 8;
+constexpr qreal kLabelWidth = 76;
+constexpr qreal kContentLeft = kSide + kLabelWidth + 14;
+constexpr qreal kContentRight = kWidth - kSide - 12;
 
-struct Layer {
-    const char *title;
-    QColor color;
-};
+const QColor kInk(0x33, 0x33, 0x33);
+const QColor kTitle(0x8a, 0x3b, 0x12);
+const QColor kQuiet(0x6b, 0x6b, 0x6b);
 
-const Layer kLayers[] = {
-    {"油、盐", QColor(0xf3, 0xd2, 0x7a)},
-    {"奶类、大豆及坚果", QColor(0xc9, 0xe3, 0xf6)},
-    {"畜禽肉、鱼、蛋类", QColor(0xf6, 0xc6, 0xb8)},
-    {"蔬菜类、水果类", QColor(0xc8, 0xe6, 0xb4)},
-    {"谷薯类", QColor(0xf1, 0xe1, 0xc2)},
-};
+// One colour per meal: 早餐, 早点, 午餐, 午点, 晚餐.
+const QColor kMealColours[] = {QColor(0xe0, 0x8a, 0x2e), QColor(0x6a, 0xa8, 0x4f), QColor(0xc8, 0x4b, 0x3c),
+                               QColor(0x3f, 0x9a, 0x9a), QColor(0x4a, 0x6f, 0xb5)};
 
-QFont font(int pixels, bool bold = false)
+QFont font(qreal pixels, bool bold = false)
 {
     QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(pixels);
+    f.setPixelSize(qMax(1, qRound(pixels)));
     f.setBold(bold);
     return f;
 }
 
-// The food's name without the table's aliases and "代表值" notes.
-QString shortName(const QString &name)
+QString gramsText(double grams)
 {
-    static const QRegularExpression alias(QStringLiteral("［[^］]*］"));
-    QString s = name;
-    s.remove(alias);
-    s.replace(QStringLiteral("（代表值）"), QString());
-    s.replace(QStringLiteral("代表值，"), QString());
-    s.replace(QStringLiteral("（代表值"), QStringLiteral("（"));
-    return s.trimmed();
+    // Whole grams; below ten grams (oil, salt, nuts) to a tenth.
+    if (grams >= 10)
+        return QString::number(qRound(grams));
+    const double tenths = std::round(grams * 10) / 10;
+    return QLocale::c().toString(tenths, 'g', 3);
 }
 
-QString gramsText(double g)
+QString partsText(const QList<DishPart> &parts)
 {
-    const double rounded = std::round(g * 10) / 10;
-    return QLocale::c().toString(rounded, 'g', 6) + QStringLiteral(" 克");
+    QStringList items;
+    for (const DishPart &p : parts)
+        items << QStringLiteral("%1 %2 克").arg(p.name, gramsText(p.grams));
+    return items.join(QStringLiteral("、"));
+}
+
+// The sizes of one layout of the meals: every text at `scale` times its full size.
+struct MealLayout {
+    qreal scale = 1;
+    qreal nameWidth = 0;         // the dish-name column
+    QList<QList<qreal>> rows;    // per meal, per dish: the row's height
+    QList<qreal> seasoning;      // per meal: the height of the oil-and-salt line (0 for none)
+    QList<qreal> heights;        // per meal: the block's height
+    qreal total = 0;
+};
+
+QFont dishFont(qreal scale) { return font(18 * scale, true); }
+QFont partsFont(qreal scale) { return font(16 * scale); }
+QFont seasoningFont(qreal scale) { return font(14 * scale); }
+qreal padding(qreal scale) { return 8 * scale; }
+
+MealLayout layOut(const MenuDay &day, qreal scale)
+{
+    MealLayout l;
+    l.scale = scale;
+    const QFontMetricsF dish(dishFont(scale)), parts(partsFont(scale)), seasoning(seasoningFont(scale));
+    for (const MenuMeal &meal : day.meals)
+        for (const MenuDish &d : meal.dishes)
+            l.nameWidth = qMax(l.nameWidth, dish.horizontalAdvance(d.name));
+    l.nameWidth += 18 * scale;
+    const qreal partsWidth = kContentRight - kContentLeft - l.nameWidth;
+    for (const MenuMeal &meal : day.meals) {
+        QList<qreal> rows;
+        qreal height = 2 * padding(scale);
+        for (const MenuDish &d : meal.dishes) {
+            const QRectF wrapped = parts.boundingRect(QRectF(0, 0, partsWidth, 10000), Qt::TextWordWrap, partsText(d.parts));
+            rows << qMax(dish.height(), wrapped.height()) + 4 * scale;
+            height += rows.last();
+        }
+        const qreal line = meal.seasoning.isEmpty() ? 0 : seasoning.height() + 2 * scale;
+        l.seasoning << line;
+        height += line;
+        l.rows << rows;
+        l.heights << qMax(height, QFontMetricsF(font(22 * scale, true)).height() + 2 * padding(scale));
+        l.total += l.heights.last();
+    }
+    l.total += kMealGap * (day.meals.size() - 1);
+    return l;
+}
+
+void drawMeals(QPainter &p, const MenuDay &day)
+{
+    const qreal room = kMealsBottom - kMealsTop;
+    qreal scale = 1;
+    MealLayout l = layOut(day, scale);
+    while (l.total > room && scale > 0.6) {
+        scale *= 0.95;
+        l = layOut(day, scale);
+    }
+    // Room left over goes to the blocks, whose texts stay in the middle of them.
+    const qreal extra = qMax<qreal>(0, room - l.total) / qMax<qsizetype>(1, day.meals.size());
+    const qreal partsLeft = kContentLeft + l.nameWidth;
+    qreal y = kMealsTop;
+    for (int m = 0; m < day.meals.size(); ++m) {
+        const MenuMeal &meal = day.meals.at(m);
+        const QColor colour = kMealColours[m % 5];
+        const qreal height = l.heights.at(m) + extra;
+        const QRectF block(kSide, y, kWidth - 2 * kSide, height);
+
+        QPainterPath frame;
+        frame.addRoundedRect(block, 10, 10);
+        p.setPen(QPen(colour.lighter(150), 1.5));
+        p.setBrush(Qt::white);
+        p.drawPath(frame);
+        QPainterPath label;
+        label.addRoundedRect(QRectF(block.left(), block.top(), kLabelWidth, block.height()), 10, 10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawPath(label);
+        p.setPen(Qt::white);
+        p.setFont(font(22 * l.scale, true));
+        p.drawText(QRectF(block.left(), block.top(), kLabelWidth, block.height()), Qt::AlignCenter, meal.name);
+
+        qreal line = y + padding(l.scale) + extra / 2;
+        for (int d = 0; d < meal.dishes.size(); ++d) {
+            const MenuDish &dish = meal.dishes.at(d);
+            const qreal rowHeight = l.rows.at(m).at(d);
+            p.setPen(colour.darker(150));
+            p.setFont(dishFont(l.scale));
+            p.drawText(QRectF(kContentLeft, line, l.nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignTop, dish.name);
+            p.setPen(kInk);
+            p.setFont(partsFont(l.scale));
+            const qreal nudge = (QFontMetricsF(dishFont(l.scale)).ascent() - QFontMetricsF(partsFont(l.scale)).ascent());
+            p.drawText(QRectF(partsLeft, line + nudge, kContentRight - partsLeft, rowHeight),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, partsText(dish.parts));
+            line += rowHeight;
+        }
+        if (!meal.seasoning.isEmpty()) {
+            p.setPen(kQuiet);
+            p.setFont(seasoningFont(l.scale));
+            p.drawText(QRectF(kContentLeft, line + 2 * l.scale, kContentRight - kContentLeft, l.seasoning.at(m)),
+                       Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("烹调用油、盐：") + partsText(meal.seasoning).replace(QStringLiteral("、"), QStringLiteral("，")));
+        }
+        y += height + kMealGap;
+    }
 }
 
 double number(const QString &text)
@@ -68,26 +169,7 @@ double number(const QString &text)
 
 }  // namespace
 
-int MenuPictureLayer(const QString &foodId)
-{
-    const int category = foodId.left(2).toInt();
-    switch (category) {
-    case 1: case 2:
-        return 4;
-    case 4: case 5: case 6:
-        return 3;
-    case 8: case 9: case 11: case 12:
-        return 2;
-    case 3: case 7: case 10:
-        return 1;
-    case 18: case 19: case 20:
-        return 0;
-    default:
-        return -1;
-    }
-}
-
-QImage RenderMenuPicture(const QString &ageGroup, const QList<MenuPictureItem> &items)
+QImage RenderMenuPicture(const MenuDay &day, const IntakeStandard &standard, int years)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(QColor(0xfd, 0xfb, 0xf5));
@@ -95,131 +177,46 @@ QImage RenderMenuPicture(const QString &ageGroup, const QList<MenuPictureItem> &
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // Title.
-    p.setPen(QColor(0x8a, 0x3b, 0x12));
-    p.setFont(font(38, true));
-    p.drawText(QRect(0, 24, kWidth, 52), Qt::AlignCenter, QStringLiteral("推荐食谱 · %1").arg(ageGroup));
-    p.setPen(QColor(0x55, 0x55, 0x55));
-    p.setFont(font(19));
-    p.drawText(QRect(0, 80, kWidth, 30), Qt::AlignCenter, QStringLiteral("一日食物与用量（每人每日，市品重量）"));
+    p.setPen(kTitle);
+    p.setFont(font(34, true));
+    p.drawText(QRectF(0, 18, kWidth, 50), Qt::AlignCenter, QStringLiteral("推荐食谱 · %1").arg(day.ageGroup));
+    p.setPen(kQuiet);
+    p.setFont(font(17));
+    p.drawText(QRectF(0, 70, kWidth, 30), Qt::AlignCenter,
+               QStringLiteral("一日带量食谱　每人每日用量（市品重量）"));
 
-    QList<QList<MenuPictureItem>> layers(5);
-    double energy = 0, protein = 0;
-    for (const MenuPictureItem &item : items) {
-        const int l = MenuPictureLayer(item.foodId);
-        layers[l < 0 ? 4 : l] << item;
-        energy += item.energy;
-        protein += item.protein;
-    }
+    drawMeals(p, day);
 
-    // The pagoda: five layers, narrow at the top, each as high as its foods need. A layer
-    // lists its foods in two columns unless a name would not fit, then in one.
-    const int top = 126, bottom = kHeight - 112;
-    const int lineHeight = 30, pad = 16, titleHeight = 34, gap = 8;
-    const double narrow = 300, wide = kWidth - 60, total = bottom - top;
-    const auto widthAt = [&](double yy) { return narrow + (wide - narrow) * (yy - top) / total; };
-    const QFont itemFont = font(17);
-    const QFontMetrics fm(itemFont);
-    const auto fits = [&](const MenuPictureItem &item, double width) {
-        return fm.horizontalAdvance(shortName(item.foodName)) + fm.horizontalAdvance(gramsText(item.grams)) + 20 <=
-               width - 12;
-    };
-    QList<int> columns(5, 2);
-    QList<double> ys(5), hs(5);
-    for (int pass = 0; pass < 3; ++pass) {
-        QList<int> heights;
-        int needed = 0;
-        for (int l = 0; l < 5; ++l) {
-            const qsizetype n = layers.at(l).size();
-            const int lines = int(columns.at(l) == 2 ? (n + 1) / 2 : n);
-            heights << titleHeight + std::max(1, lines) * lineHeight + pad;
-            needed += heights.last();
-        }
-        const double stretch = double(bottom - top - gap * 4) / needed;
-        double y = top;
-        bool changed = false;
-        for (int l = 0; l < 5; ++l) {
-            ys[l] = y;
-            hs[l] = heights.at(l) * stretch;
-            const double inner = widthAt(y) - 56;
-            if (columns.at(l) == 2)
-                for (const MenuPictureItem &item : layers.at(l))
-                    if (!fits(item, inner / 2)) {
-                        columns[l] = 1;
-                        changed = true;
-                        break;
-                    }
-            y += hs.at(l) + gap;
-        }
-        if (!changed)
-            break;
-    }
-    for (int l = 0; l < 5; ++l) {
-        const double y = ys.at(l), h = hs.at(l);
-        const double wTop = widthAt(y), wBottom = widthAt(y + h);
-        QPainterPath path;
-        path.moveTo(kWidth / 2.0 - wTop / 2, y);
-        path.lineTo(kWidth / 2.0 + wTop / 2, y);
-        path.lineTo(kWidth / 2.0 + wBottom / 2, y + h);
-        path.lineTo(kWidth / 2.0 - wBottom / 2, y + h);
-        path.closeSubpath();
-        QLinearGradient fill(0, y, 0, y + h);
-        fill.setColorAt(0, kLayers[l].color.lighter(112));
-        fill.setColorAt(1, kLayers[l].color);
-        p.setPen(QPen(kLayers[l].color.darker(135), 2));
-        p.setBrush(fill);
-        p.drawPath(path);
-
-        p.setPen(kLayers[l].color.darker(260));
-        p.setFont(font(20, true));
-        p.drawText(QRectF(0, y + 6, kWidth, titleHeight - 6), Qt::AlignHCenter | Qt::AlignVCenter,
-                   QString::fromUtf8(kLayers[l].title));
-
-        // Foods inside the layer's narrower (upper) width.
-        const QList<MenuPictureItem> &foods = layers.at(l);
-        const int cols = foods.size() > 1 ? columns.at(l) : 1;
-        const double inner = cols == 1 ? std::min(wTop - 56, 340.0) : wTop - 56;
-        const double colWidth = inner / cols;
-        const double left = kWidth / 2.0 - inner / 2;
-        const int rows = int((foods.size() + cols - 1) / cols);
-        const double lineStep = std::min<double>(lineHeight, (h - titleHeight - pad / 2.0) / std::max(1, rows));
-        p.setFont(itemFont);
-        for (int i = 0; i < foods.size(); ++i) {
-            const int col = i % cols, row = i / cols;
-            const QRectF cell(left + col * colWidth + 6, y + titleHeight + row * lineStep, colWidth - 12, lineStep);
-            const QString amount = gramsText(foods.at(i).grams);
-            const int amountWidth = fm.horizontalAdvance(amount);
-            p.setPen(QColor(0x33, 0x33, 0x33));
-            p.drawText(cell.adjusted(0, 0, -amountWidth - 8, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(shortName(foods.at(i).foodName), Qt::ElideRight,
-                                     int(cell.width()) - amountWidth - 8));
-            p.setPen(QColor(0x1f, 0x4e, 0x8c));
-            p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, amount);
-        }
-    }
-
-    // Totals and source.
-    p.setPen(QColor(0x8a, 0x3b, 0x12));
-    p.setFont(font(20, true));
-    p.drawText(QRect(0, kHeight - 100, kWidth, 32), Qt::AlignCenter,
-               QStringLiteral("合计约 %1 千卡，蛋白质约 %2 克")
-                   .arg(qRound(energy))
-                   .arg(QLocale::c().toString(std::round(protein * 10) / 10, 'f', 1)));
-    p.setPen(QColor(0x66, 0x66, 0x66));
+    const qreal footer = kMealsBottom + 10;
+    p.setPen(kTitle);
+    p.setFont(font(19, true));
+    p.drawText(QRectF(0, footer, kWidth, 30), Qt::AlignCenter,
+               QStringLiteral("全日合计：能量约 %1 千卡，蛋白质约 %2 克")
+                   .arg(qRound(day.energy))
+                   .arg(QLocale::c().toString(std::round(day.protein * 10) / 10, 'f', 1)));
+    p.setPen(kInk);
     p.setFont(font(15));
-    p.drawText(QRect(0, kHeight - 64, kWidth, 24), Qt::AlignCenter,
+    p.drawText(QRectF(0, footer + 32, kWidth, 24), Qt::AlignCenter,
+               QStringLiteral("推荐摄入量（%1岁）：能量 男 %2 千卡、女 %3 千卡，蛋白质 %4 克")
+                   .arg(years)
+                   .arg(qRound(standard.energyBoys))
+                   .arg(qRound(standard.energyGirls))
+                   .arg(qRound(standard.protein)));
+    p.setPen(kQuiet);
+    p.setFont(font(13));
+    p.drawText(QRectF(0, footer + 60, kWidth, 20), Qt::AlignCenter,
                QStringLiteral("用量依据中国营养学会《中国居民膳食指南（2022）》儿童平衡膳食宝塔"));
-    p.drawText(QRect(0, kHeight - 40, kWidth, 24), Qt::AlignCenter,
-               QStringLiteral("营养素按《中国食物成分表 标准版（第6版）》计算"));
+    p.drawText(QRectF(0, footer + 80, kWidth, 20), Qt::AlignCenter,
+               QStringLiteral("营养素按《中国食物成分表 标准版（第6版）》计算，推荐摄入量按《中国居民膳食营养素参考摄入量（2013版）》"));
     p.end();
     return image;
 }
 
-void RenderMenuPictures(const QString &referenceDir, const QString &outDir)
+QHash<QString, QList<TemplateFood>> ReadTemplateDays(const QString &referenceDir)
 {
     const QDir ref(referenceDir);
     struct Values {
-        double foodish = 100, energy = 0, protein = 0;
+        double foodish = 0, energy = 0, protein = 0;
     };
     QHash<QString, Values> foods;
     for (const char *file : {"food_composition.csv", "food_supplement.csv"}) {
@@ -232,23 +229,40 @@ void RenderMenuPictures(const QString &referenceDir, const QString &outDir)
     const CsvTable menu = ReadCsvFile(ref.filePath(QStringLiteral("menu_template.csv")));
     const int name = menu.column(QStringLiteral("Name")), id = menu.column(QStringLiteral("foodid"));
     const int foodName = menu.column(QStringLiteral("foodName")), gross = menu.column(QStringLiteral("foodgross"));
+    QHash<QString, QList<TemplateFood>> days;
+    for (const QStringList &row : menu.rows) {
+        TemplateFood f;
+        f.foodId = row.at(id).trimmed();
+        f.foodName = row.at(foodName).trimmed();
+        f.grams = number(row.at(gross)) * 1000;
+        const auto found = foods.constFind(f.foodId);
+        if (found == foods.cend())
+            throw std::runtime_error(
+                QStringLiteral("食物模板中的食物 %1（%2）不在食物成分表中").arg(f.foodId, f.foodName).toStdString());
+        f.energy = SuppliedAmount(found->energy, found->foodish, f.grams);
+        f.protein = SuppliedAmount(found->protein, found->foodish, f.grams);
+        days[row.at(name).trimmed()] << f;
+    }
+    return days;
+}
+
+void RenderMenuPictures(const QString &referenceDir, const QString &outDir)
+{
+    const QHash<QString, QList<TemplateFood>> days = ReadTemplateDays(referenceDir);
+    const CsvTable yybz = ReadCsvFile(QDir(referenceDir).filePath(QStringLiteral("yybz.csv")));
+    QHash<int, IntakeStandard> standards;
+    for (const QStringList &row : yybz.rows)
+        standards.insert(row.at(yybz.column(QStringLiteral("nl"))).toInt(),
+                         {number(row.at(yybz.column(QStringLiteral("nlkn")))),
+                          number(row.at(yybz.column(QStringLiteral("nlkv")))),
+                          number(row.at(yybz.column(QStringLiteral("dbzn"))))});
     QDir().mkpath(outDir);
     for (const AgeGroup &group : AgeGroups()) {
-        QList<MenuPictureItem> items;
-        for (const QStringList &row : menu.rows) {
-            if (row.at(name).trimmed() != group.name)
-                continue;
-            MenuPictureItem item;
-            item.foodId = row.at(id).trimmed();
-            item.foodName = row.at(foodName).trimmed();
-            item.grams = number(row.at(gross)) * 1000;
-            const Values v = foods.value(item.foodId);
-            item.energy = SuppliedAmount(v.energy, v.foodish, item.grams);
-            item.protein = SuppliedAmount(v.protein, v.foodish, item.grams);
-            items << item;
-        }
+        if (days.value(group.name).isEmpty())
+            throw std::runtime_error(QStringLiteral("%1没有食物模板").arg(group.name).toStdString());
+        const MenuDay day = PlanMenuDay(group.name, days.value(group.name));
         const QString path = QDir(outDir).filePath(group.pictureFile);
-        if (!RenderMenuPicture(group.name, items).save(path, "JPG", 92))
+        if (!RenderMenuPicture(day, standards.value(group.years), group.years).save(path, "JPG", 92))
             throw std::runtime_error(QStringLiteral("无法写入 %1").arg(path).toStdString());
     }
 }

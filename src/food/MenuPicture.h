@@ -1,27 +1,30 @@
 #pragma once
-// The pictures of the recommended menus: each age group's model day drawn as a pagoda of
-// food groups with the foods and amounts of its MenuTemplate rows.
+// The pictures of the recommended menus: each age group's model day drawn as a one-day
+// menu a cook can work from, meal by meal, with the dishes and each food's amount per
+// child, the day's energy and protein and the recommended intake of the age.
+#include "MenuDay.h"
+
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
 
-struct MenuPictureItem {
-    QString foodId;
-    QString foodName;
-    double grams = 0;    // per child and day, as bought
-    double energy = 0;   // kcal these grams supply
-    double protein = 0;  // g these grams supply
+// The recommended daily intake of an age (YYbz).
+struct IntakeStandard {
+    double energyBoys = 0, energyGirls = 0;  // kcal
+    double protein = 0;                      // g
 };
 
-// The layer of the pagoda a food belongs to, from its category: 0 oil and salt, 1 milk,
-// soy and nuts, 2 meat, fish and eggs, 3 vegetables and fruit, 4 cereals and tubers;
-// -1 for the other categories.
-int MenuPictureLayer(const QString &foodId);
+// The picture of one day (720 × 960 pixels). The type gets smaller when a long day would
+// not fit otherwise.
+QImage RenderMenuPicture(const MenuDay &day, const IntakeStandard &standard, int years);
 
-// The picture of one age group (720 × 960 pixels).
-QImage RenderMenuPicture(const QString &ageGroup, const QList<MenuPictureItem> &items);
+// The shipped model days, group name -> foods with their energy and protein, from the tables
+// in referenceDir (menu_template.csv, food_composition.csv, food_supplement.csv). Throws
+// std::runtime_error when a table cannot be read or a template names a food it lacks.
+QHash<QString, QList<TemplateFood>> ReadTemplateDays(const QString &referenceDir);
 
-// Renders the ten pictures from the shipped tables in referenceDir (menu_template.csv,
-// food_composition.csv, food_supplement.csv) into outDir under the groups' file names.
-// Throws std::runtime_error when a table cannot be read or a picture not written.
+// Renders the ten pictures from the shipped tables in referenceDir (also yybz.csv) into
+// outDir under the groups' file names. Throws std::runtime_error when a table cannot be
+// read, a day cannot be laid out or a picture not written.
 void RenderMenuPictures(const QString &referenceDir, const QString &outDir);

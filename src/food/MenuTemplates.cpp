@@ -11,16 +11,16 @@
 const QList<AgeGroup> &AgeGroups()
 {
     static const QList<AgeGroup> groups = {
-        {QStringLiteral("1-2岁"), QStringLiteral("age1-2_menu.jpg")},
-        {QStringLiteral("2岁"), QStringLiteral("age2_menu.jpg")},
-        {QStringLiteral("2岁半"), QStringLiteral("age2half_menu.jpg")},
-        {QStringLiteral("3岁"), QStringLiteral("age3_menu.jpg")},
-        {QStringLiteral("3岁半"), QStringLiteral("age3half_menu.jpg")},
-        {QStringLiteral("4岁"), QStringLiteral("age4_menu.jpg")},
-        {QStringLiteral("4岁半"), QStringLiteral("age4half_menu.jpg")},
-        {QStringLiteral("5岁"), QStringLiteral("age5_menu.jpg")},
-        {QStringLiteral("5岁半"), QStringLiteral("age5half_menu.jpg")},
-        {QStringLiteral("6岁"), QStringLiteral("age6_menu.jpg")},
+        {QStringLiteral("1-2岁"), QStringLiteral("age1-2_menu.jpg"), 1},
+        {QStringLiteral("2岁"), QStringLiteral("age2_menu.jpg"), 2},
+        {QStringLiteral("2岁半"), QStringLiteral("age2half_menu.jpg"), 2},
+        {QStringLiteral("3岁"), QStringLiteral("age3_menu.jpg"), 3},
+        {QStringLiteral("3岁半"), QStringLiteral("age3half_menu.jpg"), 3},
+        {QStringLiteral("4岁"), QStringLiteral("age4_menu.jpg"), 4},
+        {QStringLiteral("4岁半"), QStringLiteral("age4half_menu.jpg"), 4},
+        {QStringLiteral("5岁"), QStringLiteral("age5_menu.jpg"), 5},
+        {QStringLiteral("5岁半"), QStringLiteral("age5half_menu.jpg"), 5},
+        {QStringLiteral("6岁"), QStringLiteral("age6_menu.jpg"), 6},
     };
     return groups;
 }

@@ -9,6 +9,7 @@
 struct AgeGroup {
     QString name;         // "1-2岁" … "6岁", as in MenuTemplate.Name
     QString pictureFile;  // below PICTURES/
+    int years = 0;        // the whole years under which YYbz lists the group's intake
 };
 
 // The ten age groups in the order of the choice buttons.

@@ -2,6 +2,7 @@
 
 #include "CellValues.h"
 #include "GridColumns.h"
+#include "PrintedColumnWidths.h"
 #include "ReportFonts.h"
 #include "ReportPage.h"
 #include "data/AppContext.h"
@@ -11,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +20,10 @@ constexpr qreal kMarginMm = 2;
 constexpr int kHeaderPx = 19;
 constexpr qreal kScreenPt = 9;
 constexpr qreal kSmallestPt = 5;
+constexpr qreal kBorderPx = 0.5;
+constexpr qreal kPaddingPx = 2;
+// The page header's text keeps this far from the frame.
+constexpr qreal kHeaderInsetMm = 3;
 
 QTextCharFormat headerFont()
 {
@@ -29,37 +35,40 @@ QTextCharFormat headerFont()
     return f;
 }
 
+qreal pixelsOfMm(qreal mm)
+{
+    return mm / 25.4 * LayoutDpi();
+}
+
+// The caption centred on the first line; under it, on a line of its own at the right,
+// "打印日期  …"; both inside the frame.
 void writePageHeader(QTextTable *table, const QString &caption, const QDateTime &printedAt)
 {
     QTextTableCell cell = table->cellAt(0, 0);
-    QTextTableFormat strip;
-    strip.setBorder(0);
-    strip.setCellPadding(0);
-    strip.setCellSpacing(0);
-    strip.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    // Equal sides keep the caption in the middle of the page and leave room for the date.
-    strip.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 38),
-                                     QTextLength(QTextLength::PercentageLength, 24),
-                                     QTextLength(QTextLength::PercentageLength, 38)});
-    QTextCursor at = cell.firstCursorPosition();
-    QTextTable *parts = at.insertTable(1, 3, strip);
-    const QTextCharFormat font = headerFont();
+    QTextTableCellFormat inset = cell.format().toTableCellFormat();
+    inset.setLeftPadding(pixelsOfMm(kHeaderInsetMm));
+    inset.setRightPadding(pixelsOfMm(kHeaderInsetMm));
+    inset.setTopPadding(pixelsOfMm(1));
+    inset.setBottomPadding(pixelsOfMm(1));
+    cell.setFormat(inset);
 
-    QTextCursor centre = parts->cellAt(0, 1).firstCursorPosition();
+    const QTextCharFormat font = headerFont();
+    QTextCursor at = cell.firstCursorPosition();
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
-    centre.setBlockFormat(centred);
-    centre.insertText(QStringLiteral("\n"), font);  // level with the date line
-    centre.insertText(caption, font);
+    at.setBlockFormat(centred);
+    at.insertText(caption, font);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    at.insertBlock(right, font);
+    at.insertText(GridPrinter::dateLine(printedAt), font);
+}
 
-    QTextCursor right = parts->cellAt(0, 2).firstCursorPosition();
-    QTextBlockFormat aligned;
-    aligned.setAlignment(Qt::AlignRight);
-    right.setBlockFormat(aligned);
-    right.setCharFormat(font);
-    right.insertBlock(aligned, font);
-    right.insertText(GridPrinter::dateLine(printedAt), font);
-    right.insertBlock(aligned, font);
+qreal contentWidth(QPageLayout::Orientation orientation)
+{
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const qreal mm = orientation == QPageLayout::Landscape ? a4.height() : a4.width();
+    return pixelsOfMm(mm - 2 * kMarginMm);
 }
 
 }  // namespace
@@ -80,39 +89,56 @@ std::unique_ptr<QTextDocument> GridPrinter::document(const QTableView &grid, con
     const int rows = model ? model->rowCount() : 0;
     const int k = qMax(1, int(columns.size()));
 
-    qreal totalPx = 0;
-    for (const GridColumn &c : columns)
-        totalPx += qMax(1, c.widthPx);
+    // The texts as they print, then the columns sized to them.
+    QList<PrintedColumn> printed;
+    for (const GridColumn &c : columns) {
+        PrintedColumn p{c.title, {}};
+        p.values.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            p.values << DisplayText(model->data(model->index(r, c.logical), Qt::DisplayRole));
+        printed << p;
+    }
+    PrintedColumnStyle style;
+    style.body = QFont(CjkSansFamily());
+    style.largestPt = kScreenPt;
+    style.smallestPt = kSmallestPt;
+    // Columns of whole pixels: a cell's text gets the column's width less its padding, and
+    // a pixel is kept for rounding. The cells' borders (each a whole pixel at least) and
+    // the table's own frame take their room beside the columns.
+    const qreal borderPx = std::ceil(kBorderPx);
+    style.cellOverhead = std::ceil(2 * kPaddingPx) + 1;
+    const qreal tableFrame = 2 * borderPx * (k + 1) + 1;
+
     PageSetup page;
     page.marginsMm = QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm);
-    const qreal portraitPx = (QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() - 2 * kMarginMm)
-                             / 25.4 * LayoutDpi();
-    if (totalPx > portraitPx)
+    if (OneLineWidth(printed, style, kScreenPt) > contentWidth(QPageLayout::Portrait) - tableFrame)
         page.orientation = QPageLayout::Landscape;
     ApplyPage(*doc, page);
+    const qreal available = contentWidth(page.orientation) - tableFrame;
+    PrintedColumnFit fit = FitPrintedColumns(printed, style, available);
+    // Columns that leave room over share it, so the table spans the page.
+    qreal used = 0;
+    for (qreal w : fit.widths)
+        used += w;
+    if (used > 0 && used < available)
+        for (qreal &w : fit.widths)
+            w = std::floor(w * available / used);
 
-    // The grid's columns hold their texts at the screen's 9 pt; a grid wider than the page
-    // prints smaller so that numbers keep to one line.
-    const qreal pagePx = page.orientation == QPageLayout::Landscape
-                             ? (QPageSize(QPageSize::A4).size(QPageSize::Millimeter).height() - 2 * kMarginMm) / 25.4
-                                   * LayoutDpi()
-                             : portraitPx;
     QFont body(CjkSansFamily());
-    body.setPointSizeF(qBound(kSmallestPt, kScreenPt * pagePx / totalPx, kScreenPt));
+    body.setPointSizeF(fit.pointSize);
     doc->setDefaultFont(body);
 
     QTextTableFormat format;
     format.setHeaderRowCount(2);
     // Separate cell borders: collapsed borders lay out ten times slower.
-    format.setBorder(0.5);
+    format.setBorder(kBorderPx);
     format.setBorderBrush(Qt::black);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(2);
+    format.setCellPadding(kPaddingPx);
     format.setCellSpacing(0);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QList<QTextLength> widths;
-    for (const GridColumn &c : columns)
-        widths << QTextLength(QTextLength::PercentageLength, 100.0 * qMax(1, c.widthPx) / totalPx);
+    for (qreal w : fit.widths)
+        widths << QTextLength(QTextLength::FixedLength, w);
     format.setColumnWidthConstraints(widths);
 
     QTextCursor cursor(doc.get());
@@ -128,16 +154,15 @@ std::unique_ptr<QTextDocument> GridPrinter::document(const QTableView &grid, con
     for (int c = 0; c < columns.size(); ++c) {
         QTextCursor cell = table->cellAt(1, c).firstCursorPosition();
         cell.setBlockFormat(centred);
-        cell.insertText(columns.at(c).title, bold);
+        cell.insertText(fit.titles.at(c), bold);
     }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns.size(); ++c) {
-            const QModelIndex index = model->index(r, columns.at(c).logical);
-            const QString text = DisplayText(model->data(index, Qt::DisplayRole));
+            const QString &text = printed.at(c).values.at(r);
             if (text.isEmpty())
                 continue;
             QTextCursor cell = table->cellAt(r + 2, c).firstCursorPosition();
-            const QVariant align = model->data(index, Qt::TextAlignmentRole);
+            const QVariant align = model->data(model->index(r, columns.at(c).logical), Qt::TextAlignmentRole);
             if (align.isValid()) {
                 QTextBlockFormat block;
                 block.setAlignment(Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask);

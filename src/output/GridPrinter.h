@@ -1,7 +1,9 @@
 #pragma once
-// Prints a list grid as shown: its visible columns, titles and rows under a page
-// header (centre caption; right: an empty line, "打印日期  YYYY-MM-DD HH:MM:SS", an
-// empty line; bold 宋体-style face, 19 px), 2 mm margins, no page numbers.
+// Prints a list grid as shown: its visible columns, titles and rows under a page header
+// (the caption centred, under it at the right "打印日期  YYYY-MM-DD HH:MM:SS"; bold
+// 宋体-style face, 19 px), 2 mm margins, no page numbers. Each column is as wide as its
+// widest printed value and title, so numbers never break over two lines; a grid too wide
+// for the page turns it to landscape and then prints smaller.
 #include <QDateTime>
 #include <QString>
 #include <memory>

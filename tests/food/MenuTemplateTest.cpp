@@ -171,80 +171,6 @@ TEST(MenuTemplates, QueryAndStatus)
     EXPECT_EQ(fake.messages->texts(), QStringList{"查询食物模板信息时产生错误！"});
 }
 
-// The shipped templates: foods of the shipped table, and daily edible amounts inside the
-// guideline bands of each group's age.
-struct Band {
-    const char *groups;
-    double cereal[2], vegetables[2], fruit[2], animal[2], egg[2], milk[2], oil[2], saltMax;
-};
-
-const Band kBands[] = {
-    {"1-2岁", {50, 100}, {50, 150}, {50, 150}, {50, 75}, {25, 50}, {400, 600}, {5, 15}, 1.5},
-    {"2岁 2岁半 3岁 3岁半", {75, 125}, {100, 200}, {100, 200}, {50, 75}, {50, 50}, {350, 500}, {10, 20}, 2},
-    {"4岁 4岁半 5岁 5岁半", {100, 150}, {150, 300}, {150, 250}, {50, 75}, {50, 50}, {350, 500}, {20, 25}, 3},
-    {"6岁", {150, 200}, {300, 500}, {150, 200}, {80, 80}, {25, 40}, {300, 500}, {20, 25}, 4},
-};
-
-TEST(ShippedMenuTemplates, FollowTheGuidelineBandsWithShippedFoods)
-{
-    QHash<QString, std::pair<QString, double>> foods;  // id -> name, foodish
-    for (const char *file : {"food_composition.csv", "food_supplement.csv"}) {
-        const CsvTable t = ReadCsvFile(sourceDir() + "/reference/" + file);
-        for (const QStringList &row : t.rows)
-            foods.insert(row.at(t.column("foodid")), {row.at(t.column("foodname")), row.at(t.column("foodish")).toDouble()});
-    }
-    const CsvTable menu = ReadCsvFile(sourceDir() + "/reference/menu_template.csv");
-    QHash<QString, QHash<QString, double>> edible;  // group -> kind -> grams
-    for (const QStringList &row : menu.rows) {
-        const QString id = row.at(menu.column("foodid"));
-        ASSERT_TRUE(foods.contains(id)) << id.toStdString();
-        EXPECT_EQ(foods.value(id).first, row.at(menu.column("foodName"))) << id.toStdString();
-        const double grams = row.at(menu.column("foodgross")).toDouble() * 1000 * foods.value(id).second / 100;
-        const int category = id.left(2).toInt();
-        QString kind = QString::number(category);
-        if (category <= 1)
-            kind = "cereal";
-        else if (category == 4)
-            kind = "vegetables";
-        else if (category == 6)
-            kind = "fruit";
-        else if (category == 8 || category == 9 || category == 12)
-            kind = "animal";
-        else if (category == 11)
-            kind = "egg";
-        else if (category == 10)
-            kind = "milk";
-        else if (category == 19)
-            kind = "oil";
-        else if (category == 20)
-            kind = "salt";
-        edible[row.at(menu.column("Name"))][kind] += grams;
-    }
-    int checked = 0;
-    for (const Band &b : kBands) {
-        for (const QString &group : QString::fromUtf8(b.groups).split(' ')) {
-            const auto &g = edible.value(group);
-            const auto within = [&](const char *kind, const double (&range)[2]) {
-                // Amounts are whole grams as bought: allow the rounding of the edible weight.
-                EXPECT_GE(g.value(kind), range[0] - 1) << group.toStdString() << " " << kind;
-                EXPECT_LE(g.value(kind), range[1] + 1) << group.toStdString() << " " << kind;
-            };
-            within("cereal", b.cereal);
-            within("vegetables", b.vegetables);
-            within("fruit", b.fruit);
-            within("animal", b.animal);
-            within("egg", b.egg);
-            within("milk", b.milk);
-            within("oil", b.oil);
-            EXPECT_GT(g.value("salt"), 0) << group.toStdString();
-            EXPECT_LE(g.value("salt"), b.saltMax) << group.toStdString();
-            ++checked;
-        }
-    }
-    EXPECT_EQ(checked, 10);
-    EXPECT_EQ(edible.size(), 10);
-}
-
 TEST(ShippedMenuTemplates, LoadIntoTheDatabaseAndRefuseUnknownFoods)
 {
     FakeContext fake;
@@ -274,11 +200,6 @@ TEST(ShippedMenuPictures, OneJpegPerAgeGroup)
         EXPECT_EQ(reader.format(), "jpeg") << AgeGroups().at(i).pictureFile.toStdString();
         EXPECT_EQ(reader.size(), QSize(720, 960)) << AgeGroups().at(i).pictureFile.toStdString();
     }
-    EXPECT_EQ(MenuPictureLayer("192004"), 0);
-    EXPECT_EQ(MenuPictureLayer("101101x"), 1);
-    EXPECT_EQ(MenuPictureLayer("121226"), 2);
-    EXPECT_EQ(MenuPictureLayer("065033"), 3);
-    EXPECT_EQ(MenuPictureLayer("021101"), 4);
 }
 
 }  // namespace

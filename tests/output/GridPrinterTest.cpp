@@ -1,10 +1,12 @@
 #include "output/GridPrinter.h"
 #include "support/FakeContext.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -37,7 +39,7 @@ protected:
     QTableView view;
 };
 
-TEST_F(GridPrinting, PageHeaderCarriesCaptionAndThePrintTimeOnThreeLines)
+TEST_F(GridPrinting, PageHeaderPutsThePrintTimeOnItsOwnLineUnderTheCaptionInsideTheFrame)
 {
     addRows(2);
     FakeContext fake;
@@ -48,10 +50,22 @@ TEST_F(GridPrinting, PageHeaderCarriesCaptionAndThePrintTimeOnThreeLines)
     const QStringList lines = r.plainText.split(u'\n');
     const qsizetype date = lines.indexOf("打印日期  2026-03-07 09:05:41");
     ASSERT_GT(date, 0) << r.plainText.toStdString();
-    EXPECT_EQ(lines.at(date - 1), "");
-    EXPECT_EQ(lines.at(date + 1), "");
-    EXPECT_TRUE(lines.contains("食物信息"));
+    EXPECT_EQ(lines.at(date - 1), "食物信息");
     EXPECT_EQ(r.pageCount, 1);
+
+    // The date ends well inside the page's right margin, where the table's frame runs.
+    for (int columns : {3, 29}) {
+        model.setColumnCount(columns);
+        const auto doc = GridPrinter::document(view, QDateTime(QDate(2026, 3, 7), QTime(9, 5, 41)));
+        doc->pageCount();
+        const QTextBlock block = doc->find(QStringLiteral("打印日期")).block();
+        const QTextLine line = block.layout()->lineAt(0);
+        const qreal textEnd = doc->documentLayout()->blockBoundingRect(block).x() + line.x() + line.naturalTextWidth();
+        const qreal frame = doc->pageSize().width() - doc->rootFrame()->frameFormat().rightMargin();
+        const qreal mm = doc->pageSize().width() / (doc->pageSize().width() > doc->pageSize().height() ? 297.0 : 210.0);
+        EXPECT_LE(textEnd, frame - 2 * mm) << columns;
+        EXPECT_EQ(block.layout()->lineCount(), 1);
+    }
 }
 
 TEST_F(GridPrinting, PrintsTheVisibleColumnsUnderTheirTitlesWithTheHeaderOnEveryPage)
@@ -100,15 +114,25 @@ TEST_F(GridPrinting, HeaderFontIsTheBold19PixelSerifFace)
     EXPECT_EQ(find.block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
-TEST_F(GridPrinting, WideGridsTurnThePageToLandscape)
+TEST_F(GridPrinting, ThePrintedTextsNotTheScreenWidthsDecideThePage)
 {
     addRows(1);
-    const auto narrow = GridPrinter::document(view, QDateTime::currentDateTime());
-    EXPECT_LT(narrow->pageSize().width(), narrow->pageSize().height());
     for (int c = 0; c < 4; ++c)
         view.setColumnWidth(c, 400);
+    const auto narrow = GridPrinter::document(view, QDateTime::currentDateTime());
+    EXPECT_LT(narrow->pageSize().width(), narrow->pageSize().height());
+
+    // Twenty-four columns of five-figure amounts do not fit across a portrait page.
+    model.setColumnCount(24);
+    for (int c = 0; c < 24; ++c)
+        model.setItem(0, c, new QStandardItem(QStringLiteral("12345.67")));
     const auto wide = GridPrinter::document(view, QDateTime::currentDateTime());
     EXPECT_GT(wide->pageSize().width(), wide->pageSize().height());
+    wide->pageCount();
+    QTextTable *t = table(*wide);
+    ASSERT_NE(t, nullptr);
+    for (int c = 0; c < t->columns(); ++c)
+        EXPECT_EQ(t->cellAt(2, c).firstCursorPosition().block().layout()->lineCount(), 1) << c;
 }
 
 }  // namespace
