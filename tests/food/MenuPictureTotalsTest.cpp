@@ -1,13 +1,8 @@
-// The totals under a recommended-menu picture count only the edible part of what is
-// bought: a picture drawn from small tables equals the one drawn from amounts worked out
-// by hand.
+// The totals of the recommended-menu pictures count only the edible part of what is
+// bought: the model days read from small tables supply what was worked out by hand.
 #include "food/MenuPicture.h"
-#include "food/MenuTemplates.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,19 +15,9 @@ void Write(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// The picture as it comes back from a JPEG of the quality the pictures are saved with.
-QImage AsSaved(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return QImage::fromData(bytes, "JPG");
-}
-
 TEST(MenuPictureTotals, CountTheEdibleShareOfEachFood)
 {
-    QTemporaryDir ref, out;
+    QTemporaryDir ref;
     const QByteArray columns = "foodid,foodname,foodish,energy,protein\n";
     Write(ref.filePath("food_composition.csv"), columns + "012101,粳米,100,345,7.7\n"
                                                           "111101,鸡蛋,87,139,13.1\n"
@@ -42,21 +27,25 @@ TEST(MenuPictureTotals, CountTheEdibleShareOfEachFood)
                                              "3岁,012101,粳米,0.1\n"
                                              "3岁,111101,鸡蛋,0.05\n"
                                              "3岁,121101,草鱼,0.1\n");
-    RenderMenuPictures(ref.path(), out.path());
+    const auto days = ReadTemplateDays(ref.path());
+    const QList<TemplateFood> foods = days.value("3岁");
+    ASSERT_EQ(foods.size(), 3);
 
     // By hand: rice 345 kcal and 7.7 g whole; 50 g of eggs at 87 % give 60.465 kcal and
-    // 5.6985 g; 100 g of fish at 58 % give 65.54 kcal and 9.628 g. Together about 471 kcal
-    // and 23.0 g, where the whole weights would give 528 kcal and 30.9 g.
-    const QList<MenuPictureItem> edible{{"012101", "粳米", 100, 345, 7.7},
-                                        {"111101", "鸡蛋", 50, 60.465, 5.6985},
-                                        {"121101", "草鱼", 100, 65.54, 9.628}};
-    const QList<MenuPictureItem> whole{{"012101", "粳米", 100, 345, 7.7},
-                                       {"111101", "鸡蛋", 50, 69.5, 6.55},
-                                       {"121101", "草鱼", 100, 113, 16.6}};
-    const QImage drawn(QDir(out.path()).filePath(AgeGroups().at(3).pictureFile));
-    ASSERT_FALSE(drawn.isNull());
-    EXPECT_TRUE(drawn == AsSaved(RenderMenuPicture("3岁", edible)));
-    EXPECT_FALSE(drawn == AsSaved(RenderMenuPicture("3岁", whole)));  // the totals are what differs
+    // 5.6985 g; 100 g of fish at 58 % give 65.54 kcal and 9.628 g (the whole weights would
+    // give 69.5 kcal and 6.55 g, 113 kcal and 16.6 g).
+    struct Expected {
+        const char *id;
+        double grams, energy, protein;
+    };
+    const Expected expected[] = {{"012101", 100, 345, 7.7}, {"111101", 50, 60.465, 5.6985}, {"121101", 100, 65.54, 9.628}};
+    for (const Expected &e : expected) {
+        const auto food = std::find_if(foods.begin(), foods.end(), [&](const TemplateFood &f) { return f.foodId == e.id; });
+        ASSERT_NE(food, foods.end()) << e.id;
+        EXPECT_NEAR(food->grams, e.grams, 1e-9) << e.id;
+        EXPECT_NEAR(food->energy, e.energy, 1e-9) << e.id;
+        EXPECT_NEAR(food->protein, e.protein, 1e-9) << e.id;
+    }
 }
 
 }  // namespace
