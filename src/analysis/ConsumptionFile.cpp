@@ -150,8 +150,9 @@ void ReportUnknownFoods(const QStringList &names)
 QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QString &proposedName)
 {
     EnsureFoodMapDirectory(directory, false);
+    // The question "有相同的文件名要覆盖吗" is asked here, not by the dialog as well.
     QString path = ctx().files->saveFile(parent, QStringLiteral("保存"), QDir(directory).filePath(proposedName),
-                                         QString::fromUtf8(kSaveFilterText));
+                                         QString::fromUtf8(kSaveFilterText), OverwriteQuestion::CallerAsks);
     if (path.isEmpty())
         return {};
     if (QFileInfo(path).suffix().isEmpty())

@@ -18,11 +18,11 @@ const QString kTotalField = QStringLiteral("Zprice");
 QList<RowsModel::Column> columnsFor(ConsumptionListView::Order order)
 {
     using Kind = RowsModel::Kind;
-    const RowsModel::Column id{QStringLiteral("foodid"), QStringLiteral("编号"), Kind::Text, 80, {}};
-    const RowsModel::Column name{QStringLiteral("foodname"), QStringLiteral("食物名称"), Kind::Text, 170, {}};
-    const RowsModel::Column amount{QStringLiteral("sheru"), QStringLiteral("摄入量(克)"), Kind::Number, 95,
+    const RowsModel::Column id{QStringLiteral("foodid"), QStringLiteral("编号"), Kind::Text, 90, {}};
+    const RowsModel::Column name{QStringLiteral("foodname"), QStringLiteral("食物名称"), Kind::Text, 240, {}};
+    const RowsModel::Column amount{QStringLiteral("sheru"), QStringLiteral("摄入量(克)"), Kind::Number, 120,
                                    [](const QVariant &v) { return ShortestDecimal(v.toDouble()); }};
-    const RowsModel::Column price{QStringLiteral("price"), QStringLiteral("单价"), Kind::Text, 95, {}};
+    const RowsModel::Column price{QStringLiteral("price"), QStringLiteral("单价"), Kind::Text, 120, {}};
     const RowsModel::Column total{kTotalField, QStringLiteral("总价(元)"), Kind::Number, 90, {}};
     if (order == ConsumptionListView::Order::PriceFirst)
         return {id, name, price, amount, total};
@@ -39,6 +39,7 @@ ConsumptionListView::ConsumptionListView(Order order, QWidget *parent) : QWidget
     model_->setColumns(columnsFor(order));
     grid_->setRowsModel(model_);
     grid_->setFrozenColumns(2);
+    grid_->horizontalHeader()->setStretchLastSection(true);
 
     // The footer row: the sum of 总价(元) under its column.
     footer_ = new QWidget(this);

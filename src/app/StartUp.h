@@ -19,6 +19,7 @@ class TMainxifrm;
 class TUserManageFrm;
 class TUserlogyfForm1;
 class TfrmDM;
+class TselectForm;
 
 class Program {
 public:
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<TReMenuFrm> recommended_;
     std::unique_ptr<TchaxunFrm> nutrientQuery_;
     std::unique_ptr<TDataBackupfrm> backup_;
+    std::unique_ptr<TselectForm> groupAnalysis_;
 };
