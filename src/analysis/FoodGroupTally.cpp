@@ -100,11 +100,7 @@ unsigned FoodGroupMask(const QString &foodid, const QString &name, const Caroten
     return mask;
 }
 
-FoodTally::FoodTally(TallyRules rules) : rules_(std::move(rules))
-{
-    if (!rules_.caroteneRich)
-        rules_.caroteneRich = [](const QString &foodid) { return DM().IsCaroteneRich(foodid); };
-}
+FoodTally::FoodTally(TallyRules rules) : rules_(std::move(rules)) {}
 
 void FoodTally::add(const ConsumptionRecord &record, const FoodValues *food)
 {
@@ -118,7 +114,11 @@ void FoodTally::add(const ConsumptionRecord &record, const FoodValues *food)
     tallies_.carbohydrateEnergy += supplied(f.valueOr0(kCarbohydrate) - f.fiber.value_or(0.0)) * 4;
 
     if (rules_.foodGroups) {
-        const unsigned groups = FoodGroupMask(record.foodid, record.foodname, rules_.caroteneRich);
+        const CaroteneCheck loaded = [&f](const QString &) {
+            return TfrmDM::IsCaroteneRichValue(f.carotene.value_or(0.0));
+        };
+        const unsigned groups =
+            FoodGroupMask(record.foodid, record.foodname, rules_.caroteneRich ? rules_.caroteneRich : loaded);
         for (int g = 0; g < kFoodGroupCount; ++g)
             if (groups & (1u << g))
                 tallies_.groups[g] += record.sheru;

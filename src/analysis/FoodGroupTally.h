@@ -38,7 +38,9 @@ using CaroteneCheck = std::function<bool(const QString &foodid)>;
 struct TallyRules {
     bool foodGroups = true;
     SourceClassRule sourceClasses = GroupSourceClasses;
-    CaroteneCheck caroteneRich;  // empty: the data module's IsCaroteneRich
+    // Empty: the data module's rule on the carotene the pass has read with the food's other
+    // values (one query for all foods instead of one per vegetable).
+    CaroteneCheck caroteneRich;
 };
 TallyRules GroupTallyRules();
 // Beans counted twice, no food groups.

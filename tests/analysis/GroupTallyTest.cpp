@@ -55,7 +55,7 @@ TEST_F(Tally, FixtureWeekGroupsSourcesAndEnergies)
     ASSERT_NE(FindFood(foods, "081501"), nullptr);
     EXPECT_DOUBLE_EQ(*FindFood(foods, "081501")->per100g[kVitaminA], 4972);
 
-    const Tallies t = run(GroupTallyRules());  // the data module's carotene query
+    const Tallies t = run(GroupTallyRules());  // the data module's carotene rule on the loaded values
     for (int g = 0; g < 15; ++g)
         EXPECT_DOUBLE_EQ(t.groups[g], kGroups[g]) << "group " << g + 1;
     expectSources(t.sources, kGroupSources);
