@@ -7,6 +7,7 @@
 #include "analysis/GroupSetupPage.h"
 #include "analysis/NutrientBarChart.h"
 #include "analysis/Tfenbuform.h"
+#include "analysis/TjieguoForm.h"
 #include "analysis/TselectForm.h"
 #include "output/ListGrid.h"
 #include "output/RowsModel.h"
@@ -185,6 +186,13 @@ TEST_F(GroupWindow, AddChangeCancelAndDeleteRecomputeTheBars)
     ASSERT_EQ(listed(), 1);
     EXPECT_EQ(page()->list()->footerText(), "300.00");
     EXPECT_EQ(page()->bars()->caption(kProtein), "0.39");
+    // A click on a bar shows that nutrient's figures of this computation.
+    const QRect bar = page()->bars()->barArea(kProtein);
+    QTest::mouseClick(page()->bars(), Qt::LeftButton, {}, QPoint(bar.left() + 3, bar.center().y()));
+    ASSERT_TRUE(page()->bars()->evaluationWindow()->isVisible());
+    EXPECT_EQ(page()->bars()->evaluationWindow()->contentLabel()->text(), "11.63");
+    EXPECT_EQ(page()->bars()->evaluationWindow()->standardLabel()->text(), "30.00");
+    page()->bars()->evaluationWindow()->close();
     EXPECT_TRUE(entry()->nameBox()->text().isEmpty());
     EXPECT_TRUE(entry()->amountBox()->text().isEmpty());
 
