@@ -1,8 +1,8 @@
 #include "GroupReport.h"
 
 #include "FoodGroupTally.h"
+#include "IntakeReportRows.h"
 #include "NumberTexts.h"
-#include "Verdict.h"
 #include "data/Messages.h"
 #include "output/ReportTemplate.h"
 
@@ -16,7 +16,7 @@ constexpr double kJoulesPerCalorie = 4.184;
 
 QString text(Value v)
 {
-    return TwoDecimalsOrDash(v);
+    return ReportNumber(v);
 }
 
 Value divided(Value a, Value b)
@@ -31,45 +31,14 @@ Value times(Value a, double factor)
     return a ? Value(*a * factor) : std::nullopt;
 }
 
-Value standardOf(const NutrientFigure &f)
-{
-    return f.standard;
-}
-
-Value contentOf(const NutrientFigure &f)
-{
-    return f.hasContent ? Value(f.content) : std::nullopt;
-}
-
-Value ratioOf(const NutrientFigure &f)
-{
-    return f.judged() ? Value(f.ratio()) : std::nullopt;
-}
-
 // One row of the intake table: content, standard (empty text for none to print) and
 // ratio in per cent, in a unit scaled by factor.
 void intakeRow(ReportTemplate &r, int row, const NutrientFigure &f, double factor = 1, bool withStandard = true)
 {
     const QString n = QString::number(row);
-    r.setText(QStringLiteral("srl") + n, text(times(contentOf(f), factor)));
-    r.setText(QStringLiteral("srdrls") + n, withStandard ? text(times(standardOf(f), factor)) : QString());
-    r.setText(QStringLiteral("srbj") + n, text(times(ratioOf(f), 100)));
-}
-
-void sourceRows(ReportTemplate &r, const Tallies &t)
-{
-    static const QStringList letters{QStringLiteral("O"), QStringLiteral("P"), QStringLiteral("Q"),
-                                     QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T")};
-    for (int n = 0; n < kSourceNutrientCount; ++n) {
-        const auto &classes = t.sources[n];
-        const auto shares = ClassShares(classes);
-        for (int c = 0; c < kSourceClassCount; ++c) {
-            const QString id = letters[n] + QString::number(c + 1);
-            r.setText(id, TwoDecimals(classes[c]));
-            // The first share of protein is spelled with a small o.
-            r.setText((n == 0 && c == 0 ? QStringLiteral("o1") : id) + u'%', TwoDecimals(shares[c]));
-        }
-    }
+    r.setText(QStringLiteral("srl") + n, text(times(ContentOf(f), factor)));
+    r.setText(QStringLiteral("srdrls") + n, withStandard ? text(times(f.standard, factor)) : QString());
+    r.setText(QStringLiteral("srbj") + n, text(times(RatioOf(f), 100)));
 }
 
 }  // namespace
@@ -101,19 +70,10 @@ void FillGroupReport(ReportTemplate &r, const GroupReportData &data)
     intakeRow(r, 12, e[kZinc]);
     intakeRow(r, 13, e[kIron]);
 
-    for (int n = 0; n < kNutrientCount; ++n) {
-        const QString x = NutrientAt(n).reportLetter;
-        const NutrientFigure &f = e[n];
-        r.setText(x + u'1', text(standardOf(f)));
-        r.setText(x + u'2', text(contentOf(f)));
-        r.setText(x + u'3', text(times(ratioOf(f), 100)));
-        const Value difference = contentOf(f) && standardOf(f) ? Value(*contentOf(f) - *standardOf(f)) : std::nullopt;
-        r.setText(x + u'4', text(difference));
-    }
+    FillComparisonRows(r, e);
+    FillSourceRows(r, in.tallies);
 
-    sourceRows(r, in.tallies);
-
-    const Value fat = contentOf(e[kFat]), protein = contentOf(e[kProtein]), energy = contentOf(e[kEnergy]);
+    const Value fat = ContentOf(e[kFat]), protein = ContentOf(e[kProtein]), energy = ContentOf(e[kEnergy]);
     const Value roundedFat = fat ? Value(RoundTo(*fat, 2)) : std::nullopt;
     const Value roundedProtein = protein ? Value(RoundTo(*protein, 2)) : std::nullopt;
     r.setText(QStringLiteral("rl2"), text(times(roundedFat, 9)));
@@ -130,25 +90,11 @@ void FillGroupReport(ReportTemplate &r, const GroupReportData &data)
     r.setText(QStringLiteral("dbzly4"), text(divided(times(animal, 100), protein)));
     r.setText(QStringLiteral("dbzly5"), text(divided(times(beans, 100), protein)));
 
-    const double energies[3] = {in.tallies.proteinEnergy, in.tallies.fatEnergy, in.tallies.carbohydrateEnergy};
-    const auto energyShares = EnergyShares(in.tallies);
-    for (int i = 0; i < 3; ++i) {
-        r.setText(QStringLiteral("AA%1").arg(i + 1), TwoDecimals(energies[i]));
-        r.setText(QStringLiteral("BB%1").arg(i + 1), text(energyShares ? Value((*energyShares)[i]) : std::nullopt));
-    }
+    FillEnergyRows(r, in.tallies);
 
     r.setText(QStringLiteral("Memo41"), QStringLiteral("填报人:") + data.reporter);
 
-    for (int n = 0; n < kNutrientCount; ++n) {
-        const QString x = QStringLiteral("M") + NutrientAt(n).reportLetter;
-        const NutrientFigure &f = e[n];
-        r.setText(x + u'1', text(standardOf(f)));
-        r.setText(x + u'2', text(contentOf(f)));
-        r.setText(x + u'3', text(ratioOf(f)));
-        const NutrientVerdict v = VerdictOf(n, f);
-        if (v.level != VerdictLevel::None)
-            r.setText(x + u'4', v.advice);
-    }
+    FillEvaluationRows(r, e);
 
     QList<ReportRecord> band;
     band.reserve(data.records.size());
