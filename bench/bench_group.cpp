@@ -1,12 +1,15 @@
-// Group analysis: opening a saved file of 500 records, the food-group and source tallies
-// over 500 records (with the one query for the list's foods and the carotene look-ups),
-// and the energy-source shares of the same list.
+// Group analysis over a list of 500 records: the recompute after a change of the list
+// (the list and its foods read once, intake, tallies and price total in one pass), the
+// tallies alone, opening a saved file, the energy-source shares, and preparing the report.
 #include "analysis/AttendanceGrid.h"
-#include "analysis/ConsumptionFoods.h"
 #include "analysis/ConsumptionList.h"
 #include "analysis/EnergySource.h"
 #include "analysis/FoodGroupTally.h"
+#include "analysis/FoodValues.h"
+#include "analysis/GroupAnalysis.h"
 #include "analysis/GroupFoodMap.h"
+#include "analysis/GroupReport.h"
+#include "output/ReportTemplate.h"
 #include "app/FirstStart.h"
 #include "data/TfrmDM.h"
 #include "support/FakeContext.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -85,14 +89,56 @@ void BM_Tallies500(benchmark::State &state)
     Database &db = w.dm->db();
     for (auto _ : state) {
         const QList<ConsumptionRecord> records = ConsumptionList::Load(db);
-        const ConsumptionFoods foods = ConsumptionFoods::Load(db);
-        FoodTally tally(foods);
+        const FoodValuesById foods = LoadListFoods(db);
+        FoodTally tally;
         for (const ConsumptionRecord &r : records)
-            tally.add(r, foods.find(r.foodid));
+            tally.add(r, FindFood(foods, r.foodid));
         benchmark::DoNotOptimize(tally.tallies());
     }
 }
 BENCHMARK(BM_Tallies500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+// The analysis after "下一步" on the week's grid, its list the 500 records.
+GroupAnalysis &analysedWeek()
+{
+    static GroupAnalysis *analysis = [] {
+        GroupWeek &w = week();
+        ApplyGroupFoodMap(w.dm->db(), w.grid, w.saved);
+        auto *a = new GroupAnalysis;
+        a->grid() = w.grid;
+        a->nextStep();
+        return a;
+    }();
+    return *analysis;
+}
+
+void BM_Recompute500(benchmark::State &state)
+{
+    GroupAnalysis &a = analysedWeek();
+    for (auto _ : state) {
+        a.listChanged();
+        benchmark::DoNotOptimize(a.intake());
+    }
+    state.counters["records"] = double(a.records().size());
+}
+BENCHMARK(BM_Recompute500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+void BM_PrepareReport500(benchmark::State &state)
+{
+    GroupAnalysis &a = analysedWeek();
+    GroupReportData data{a.personsLabel(), a.grid().startDate(), a.grid().endDate(), a.grid().ageFrom(),
+                         a.grid().ageTo(), a.priceTotal(), a.intake(), QStringLiteral("张老师"), a.records()};
+    int pages = 0;
+    for (auto _ : state) {
+        ReportTemplate report;
+        report.load(QString::fromUtf8(kGroupReportTemplate));
+        FillGroupReport(report, data);
+        const auto document = report.render();
+        pages = document->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PrepareReport500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_EnergySources500(benchmark::State &state)
 {

@@ -2,6 +2,7 @@
 
 #include "NumberTexts.h"
 #include "data/Messages.h"
+#include "data/NumberText.h"
 
 #include <algorithm>
 
@@ -207,7 +208,7 @@ bool AttendanceGrid::columnVisible(int column) const
 
 double AttendanceGrid::numberIn(int row, int column) const
 {
-    const auto v = PlainDecimal(cells_[row][column]);
+    const auto v = ParseNumber(cells_[row][column]);
     return v ? *v : 0.0;
 }
 
@@ -221,7 +222,7 @@ void AttendanceGrid::rowEquivalent(int row)
         const QString &text = r[kFirstMealColumn + m];
         if (blank(text))
             continue;
-        const auto n = WholeCount(text);
+        const auto n = ParseWholeNumber(text);
         if (!n)
             StopWith(QString::fromUtf8(kAttendanceInputErrorText));
         counts[m] = *n;
@@ -267,7 +268,7 @@ void AttendanceGrid::recompute()
                 const QString &text = cells_[DayRow(age, day)][kEquivalentColumn];
                 if (blank(text))
                     continue;
-                const auto v = PlainDecimal(text);
+                const auto v = ParseNumber(text);
                 if (!v || *v < 0)
                     StopWith(QString::fromUtf8(kAttendanceInputErrorText));
                 sum += *v;
@@ -292,7 +293,7 @@ EquivalentPersons AttendanceGrid::equivalentPersons() const
         const QString &text = cells_[row][kEquivalentColumn];
         if (!rowVisible(row) || blank(text))
             continue;
-        const auto v = PlainDecimal(text);
+        const auto v = ParseNumber(text);
         if (!v || *v < 0)
             StopWith(QString::fromUtf8(kAttendanceInputErrorText));
         out.persons[age] = *v;

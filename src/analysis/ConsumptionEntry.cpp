@@ -2,6 +2,7 @@
 
 #include "NumberTexts.h"
 #include "data/Messages.h"
+#include "data/NumberText.h"
 #include "data/TfrmDM.h"
 
 #include <algorithm>
@@ -35,11 +36,6 @@ const QList<AmountUnit> &AmountUnits()
     return units;
 }
 
-bool AcceptedEntryKey(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || c == u'.' || c == QChar(8);
-}
-
 TypedNumberCheck CheckTypedNumber(EntryBox box, const QString &typed)
 {
     TypedNumberCheck out{typed, QString()};
@@ -49,7 +45,7 @@ TypedNumberCheck CheckTypedNumber(EntryBox box, const QString &typed)
         out.message = text(kTwoDecimalsText);
         return out;
     }
-    const auto value = PlainDecimal(typed);
+    const auto value = ParseNumber(typed);
     if (value && *value > kLargestNumber)
         out.message = text(box == EntryBox::Amount ? kTypedAmountTooLargeText : kPriceTooLargeText);
     return out;
@@ -64,7 +60,7 @@ ConsumptionRecord CheckedEntry(const ConsumptionEntryTexts &texts, std::optional
         StopWith(text(kFoodNameEmptyText));
     if (texts.amount.trimmed().isEmpty())
         StopWith(text(kAmountEmptyText));
-    const auto amount = PlainDecimal(texts.amount);
+    const auto amount = ParseNumber(texts.amount);
     if (!amount || *amount < 0)
         StopWith(text(kAmountNotNumberText));
     if (*amount > kLargestNumber)
@@ -72,7 +68,7 @@ ConsumptionRecord CheckedEntry(const ConsumptionEntryTexts &texts, std::optional
     QString priceText = texts.price.trimmed();
     if (priceText.isEmpty())
         priceText = QStringLiteral("0");
-    const auto price = PlainDecimal(priceText);
+    const auto price = ParseNumber(priceText);
     if (!price || *price < 0)
         StopWith(text(kPriceNotNumberText));
     if (*price > kLargestNumber)
@@ -120,4 +116,34 @@ ChangeLoad LoadForChange(const ConsumptionRecord &record)
         }
     }
     return out;
+}
+
+void ConsumptionEditor::reset()
+{
+    mode_ = Mode::Adding;
+    row_ = 0;
+}
+
+ConsumptionRecord ConsumptionEditor::add(Database &db, const ConsumptionEntryTexts &texts,
+                                         std::optional<double> equivalentPersons)
+{
+    return AddConsumption(db, texts, equivalentPersons);
+}
+
+ChangeLoad ConsumptionEditor::startChange(const ConsumptionRecord &record)
+{
+    mode_ = Mode::Changing;
+    row_ = record.rowId;
+    return LoadForChange(record);
+}
+
+void ConsumptionEditor::change(Database &db, const ConsumptionEntryTexts &texts)
+{
+    ChangeConsumption(db, row_, texts);
+    reset();
+}
+
+bool ConsumptionEditor::remove(Database &db, const QList<qint64> &rowIds)
+{
+    return ConsumptionList::RemoveConfirmed(db, rowIds);
 }

@@ -4,7 +4,6 @@
 // frame's texts. Shared by the group and the individual analysis.
 #include "ConsumptionList.h"
 
-#include <QChar>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -30,9 +29,6 @@ inline const char *kAmountNotNumberText = "摄入量必须是不小于0的数字
 inline const char *kAmountTooLargeText = "摄入量太大";
 inline const char *kPriceNotNumberText = "单价必须是不小于0的数字";
 inline const char *kFoodNotFoundText = "食物库中无此名称";
-
-// Amount and price boxes take digits, "." and backspace only.
-bool AcceptedEntryKey(QChar c);
 
 enum class EntryBox { Amount, Price };
 
@@ -79,3 +75,31 @@ struct ChangeLoad {
     QString amount;
 };
 ChangeLoad LoadForChange(const ConsumptionRecord &record);
+
+// The two modes of the entry frame: adding ("增加" and "删除" offered; the initial mode) and
+// changing one row ("修改" and "取消" offered; entered by a double click on the row).
+class ConsumptionEditor {
+public:
+    enum class Mode { Adding, Changing };
+
+    Mode mode() const { return mode_; }
+    // The row a change is for (0 while adding).
+    qint64 changingRow() const { return row_; }
+    // Back to adding, forgetting the row.
+    void reset();
+
+    // "增加".
+    ConsumptionRecord add(Database &db, const ConsumptionEntryTexts &texts, std::optional<double> equivalentPersons);
+    // The double click on a row: the frame's texts for it; the mode becomes changing.
+    ChangeLoad startChange(const ConsumptionRecord &record);
+    // "修改" of the row; back to adding when it was written (a refusal keeps the mode).
+    void change(Database &db, const ConsumptionEntryTexts &texts);
+    // "取消": back to adding, nothing written.
+    void cancel() { reset(); }
+    // "删除" of the rows after "确认要注销所选中的项吗"; answers whether rows were deleted.
+    bool remove(Database &db, const QList<qint64> &rowIds);
+
+private:
+    Mode mode_ = Mode::Adding;
+    qint64 row_ = 0;
+};

@@ -2,61 +2,15 @@
 
 #include "NumberTexts.h"
 #include "data/AppContext.h"
+#include "data/GbkText.h"
 #include "data/Messages.h"
+#include "data/NumberText.h"
 #include "output/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <iconv.h>
 #include <unistd.h>
-
-namespace {
-
-class Iconv {
-public:
-    Iconv(const char *to, const char *from) : cd_(iconv_open(to, from))
-    {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-    }
-    ~Iconv() { iconv_close(cd_); }
-    Iconv(const Iconv &) = delete;
-    Iconv &operator=(const Iconv &) = delete;
-
-    // Converts all of input; on failure answers false with failedAt the offset of the
-    // input byte that could not be converted.
-    bool convert(const QByteArray &input, QByteArray &output, qsizetype &failedAt)
-    {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        output.resize(input.size() * 2 + 16);
-        char *in = const_cast<char *>(input.constData());
-        size_t inLeft = size_t(input.size());
-        char *out = output.data();
-        size_t outLeft = size_t(output.size());
-        while (inLeft > 0) {
-            if (iconv(cd_, &in, &inLeft, &out, &outLeft) != size_t(-1))
-                continue;
-            if (errno == E2BIG) {
-                const qsizetype used = out - output.data();
-                output.resize(output.size() * 2);
-                out = output.data() + used;
-                outLeft = size_t(output.size() - used);
-                continue;
-            }
-            failedAt = in - input.constData();
-            return false;
-        }
-        output.resize(out - output.data());
-        return true;
-    }
-
-private:
-    iconv_t cd_;
-};
-
-}  // namespace
 
 QString FoodMapDirectory()
 {
@@ -74,18 +28,12 @@ void EnsureFoodMapDirectory(const QString &directory, bool forOpening)
 
 QByteArray EncodeFoodMapLines(const QStringList &lines)
 {
-    thread_local Iconv toGbk("GBK", "UTF-8");
     QByteArray out;
     for (const QString &line : lines) {
-        const QByteArray utf8 = line.toUtf8();
-        QByteArray gbk;
-        qsizetype failedAt = 0;
-        if (!toGbk.convert(utf8, gbk, failedAt)) {
-            const QString rest = QString::fromUtf8(utf8.mid(failedAt));
-            const QString character = rest.isEmpty() ? QString() : QString(rest.at(0).isHighSurrogate() ? rest.left(2) : rest.left(1));
-            throw FoodMapError(QStringLiteral("“%1”中的字符“%2”无法写入GBK文本文件").arg(line, character).toStdString());
-        }
-        out += gbk;
+        QStringList foreign;
+        out += EncodeGbk(line, &foreign);
+        if (!foreign.isEmpty())
+            throw FoodMapError(QStringLiteral("“%1”中的字符“%2”无法写入GBK文本文件").arg(line, foreign.first()).toStdString());
         out += "\r\n";
     }
     return out;
@@ -93,12 +41,10 @@ QByteArray EncodeFoodMapLines(const QStringList &lines)
 
 QStringList DecodeFoodMapLines(const QByteArray &bytes)
 {
-    thread_local Iconv fromGbk("UTF-8", "GBK");
-    QByteArray utf8;
-    qsizetype failedAt = 0;
-    if (!fromGbk.convert(bytes, utf8, failedAt))
-        throw FoodMapError(QStringLiteral("第%1个字节起不是GBK文本").arg(failedAt + 1).toStdString());
-    const QString text = QString::fromUtf8(utf8);
+    qsizetype invalid = -1;
+    const QString text = DecodeGbk(bytes, &invalid);
+    if (invalid >= 0)
+        throw FoodMapError(QStringLiteral("第%1个字节起不是GBK文本").arg(invalid + 1).toStdString());
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -149,7 +95,7 @@ void AppendRecordLines(QStringList &lines, const QList<ConsumptionRecord> &recor
 QList<ConsumptionRecord> ParseRecordLines(const QStringList &lines, qsizetype first)
 {
     auto amount = [](const QString &text, qsizetype line) {
-        const auto v = PlainDecimal(text);
+        const auto v = ParseNumber(text);
         if (!v || *v < 0)
             throw FoodMapError(QStringLiteral("第%1行不是数字：%2").arg(line + 1).arg(text).toStdString());
         return *v;
@@ -204,8 +150,9 @@ void ReportUnknownFoods(const QStringList &names)
 QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QString &proposedName)
 {
     EnsureFoodMapDirectory(directory, false);
+    // The question "有相同的文件名要覆盖吗" is asked here, not by the dialog as well.
     QString path = ctx().files->saveFile(parent, QStringLiteral("保存"), QDir(directory).filePath(proposedName),
-                                         QString::fromUtf8(kSaveFilterText));
+                                         QString::fromUtf8(kSaveFilterText), OverwriteQuestion::CallerAsks);
     if (path.isEmpty())
         return {};
     if (QFileInfo(path).suffix().isEmpty())

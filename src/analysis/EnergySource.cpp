@@ -1,5 +1,6 @@
 #include "EnergySource.h"
 
+#include "FoodCategory.h"
 #include "NumberTexts.h"
 #include "data/Messages.h"
 #include "food/AmountRule.h"
@@ -37,20 +38,18 @@ std::optional<double> optionalValue(const Rows &rows, const char *field)
 
 }  // namespace
 
-EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const ConsumptionFoods &foods)
+EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const FoodValuesById &foods)
 {
-    const int foodish = foods.column(QStringLiteral("foodish"));
-    const int energy = foods.column(QStringLiteral("energy"));
-    const int protein = foods.column(QStringLiteral("protein"));
-    const int fat = foods.column(QStringLiteral("fat"));
-    static const FoodRow none;
+    static const FoodValues none;
     EnergySourceSums s;
     for (const ConsumptionRecord &r : records) {
-        const FoodRow *found = foods.find(r.foodid);
-        const FoodRow &f = found ? *found : none;
-        auto supplied = [&](int column) { return SuppliedAmount(f.at(column), f.at(foodish), r.sheru); };
+        const auto found = foods.constFind(r.foodid);
+        const FoodValues &f = found == foods.cend() ? none : *found;
+        auto supplied = [&](int nutrient) {
+            return SuppliedAmount(f.valueOr0(nutrient), f.edibleShare.value_or(0.0), r.sheru);
+        };
         const QString p2 = FoodCategory(r.foodid);
-        const double kcal = supplied(energy);
+        const double kcal = supplied(kEnergy);
         if (p2 == u"01")
             s.gu += kcal;
         else if (p2 == u"02")
@@ -63,9 +62,9 @@ EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const
             s.dongwu += kcal;
         else if (IsOneOf(p2, {u"17", u"18", u"19"}))
             s.reneng += kcal;
-        const double grams = supplied(protein);
+        const double grams = supplied(kProtein);
         s.proteinEnergy += grams * 4;
-        s.fatEnergy += supplied(fat) * 9;
+        s.fatEnergy += supplied(kFat) * 9;
         s.totalEnergy += kcal;
         if (IsOneOf(p2, {u"03", u"08", u"09", u"10", u"11", u"12"}))
             s.highQualityProtein += grams;
@@ -140,14 +139,23 @@ EnergySourceShares ReadEnergyShares(Database &db)
     return out;
 }
 
-EnergySourceShares AnalyseEnergySources(Database &db)
+QList<ConsumptionRecord> FoodsToAnalyse(Database &db)
 {
     const QList<ConsumptionRecord> records = ConsumptionList::Load(db, kConnectionFailedText);
     if (records.isEmpty())
         StopWith(QString::fromUtf8(kNoFoodsText));
-    const ConsumptionFoods foods = ConsumptionFoods::Load(db);
-    StoreEnergyShares(db, ComputeEnergyShares(SumEnergySources(records, foods)));
+    return records;
+}
+
+EnergySourceShares AnalyseEnergySources(Database &db, const QList<ConsumptionRecord> &records)
+{
+    StoreEnergyShares(db, ComputeEnergyShares(SumEnergySources(records, LoadListFoods(db))));
     return ReadEnergyShares(db);
+}
+
+EnergySourceShares AnalyseEnergySources(Database &db)
+{
+    return AnalyseEnergySources(db, FoodsToAnalyse(db));
 }
 
 const QList<SourceChart> &SourceCharts()

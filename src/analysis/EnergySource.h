@@ -3,8 +3,8 @@
 // consumption list, the shares stored in foodre, fooddbz and foodyou, the chart slices
 // read back from them, and the three judgements. Shared by the group and the individual
 // analysis ("饼图").
-#include "ConsumptionFoods.h"
 #include "ConsumptionList.h"
+#include "FoodValues.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +23,7 @@ struct EnergySourceSums {
     double highQualityProtein = 0;  // beans and animal foods
     double otherProtein = 0;
 };
-EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const ConsumptionFoods &foods);
+EnergySourceSums SumEnergySources(const QList<ConsumptionRecord> &records, const FoodValuesById &foods);
 
 // The shares as stored, each with two decimals. A share whose divisor is 0 (no food of
 // the six sources, no energy, no protein) has no value: stored as NULL, shown as "—",
@@ -42,8 +42,12 @@ void StoreEnergyShares(Database &db, const EnergySourceShares &shares);
 // The stored rows. Stops with "数据库连接出错,请检查网络".
 EnergySourceShares ReadEnergyShares(Database &db);
 
-// Opening the source charts: "您未加入食物!" for an empty list; otherwise the list and its
-// foods are read (one query), the shares computed and stored, and read back.
+// Opening the source charts: the list to analyse; stops with "您未加入食物!" when it is
+// empty ("数据库连接出错,请检查网络" when it cannot be read).
+QList<ConsumptionRecord> FoodsToAnalyse(Database &db);
+// The records' foods are read (one query), the shares computed and stored, and read back.
+EnergySourceShares AnalyseEnergySources(Database &db, const QList<ConsumptionRecord> &records);
+// Both steps.
 EnergySourceShares AnalyseEnergySources(Database &db);
 
 // The three charts: 1 energy by food source, 2 energy by nutrient, 3 protein by quality.

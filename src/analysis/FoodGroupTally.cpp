@@ -1,5 +1,6 @@
 #include "FoodGroupTally.h"
 
+#include "FoodCategory.h"
 #include "data/TfrmDM.h"
 #include "food/AmountRule.h"
 
@@ -14,6 +15,12 @@ bool containsAny(const QString &name, std::initializer_list<const char16_t *> wo
 }
 
 }  // namespace
+
+const std::array<int, 6> &SourceNutrients()
+{
+    static const std::array<int, 6> nutrients{kProtein, kCalcium, kIron, kZinc, kFat, kVitaminA};
+    return nutrients;
+}
 
 const QStringList &SourceNutrientColumns()
 {
@@ -93,33 +100,25 @@ unsigned FoodGroupMask(const QString &foodid, const QString &name, const Caroten
     return mask;
 }
 
-FoodTally::FoodTally(const ConsumptionFoods &foods, TallyRules rules)
-    : rules_(std::move(rules)),
-      foodish_(foods.column(QStringLiteral("foodish"))),
-      protein_(foods.column(QStringLiteral("protein"))),
-      fat_(foods.column(QStringLiteral("fat"))),
-      carbohydra_(foods.column(QStringLiteral("carbohydra"))),
-      fiber_(foods.column(QStringLiteral("fiber")))
-{
-    if (!rules_.caroteneRich)
-        rules_.caroteneRich = [](const QString &foodid) { return DM().IsCaroteneRich(foodid); };
-    for (int n = 0; n < kSourceNutrientCount; ++n)
-        sourceColumns_[n] = foods.column(SourceNutrientColumns().at(n));
-}
+FoodTally::FoodTally(TallyRules rules) : rules_(std::move(rules)) {}
 
-void FoodTally::add(const ConsumptionRecord &record, const FoodRow *food)
+void FoodTally::add(const ConsumptionRecord &record, const FoodValues *food)
 {
-    static const FoodRow none;
-    const FoodRow &f = food ? *food : none;
-    const double foodish = f.at(foodish_);
+    static const FoodValues none;
+    const FoodValues &f = food ? *food : none;
+    const double foodish = f.edibleShare.value_or(0.0);
     auto supplied = [&](double value) { return SuppliedAmount(value, foodish, record.sheru); };
 
-    tallies_.proteinEnergy += supplied(f.at(protein_)) * 4;
-    tallies_.fatEnergy += supplied(f.at(fat_)) * 9;
-    tallies_.carbohydrateEnergy += supplied(f.at(carbohydra_) - f.at(fiber_)) * 4;
+    tallies_.proteinEnergy += supplied(f.valueOr0(kProtein)) * 4;
+    tallies_.fatEnergy += supplied(f.valueOr0(kFat)) * 9;
+    tallies_.carbohydrateEnergy += supplied(f.valueOr0(kCarbohydrate) - f.fiber.value_or(0.0)) * 4;
 
     if (rules_.foodGroups) {
-        const unsigned groups = FoodGroupMask(record.foodid, record.foodname, rules_.caroteneRich);
+        const CaroteneCheck loaded = [&f](const QString &) {
+            return TfrmDM::IsCaroteneRichValue(f.carotene.value_or(0.0));
+        };
+        const unsigned groups =
+            FoodGroupMask(record.foodid, record.foodname, rules_.caroteneRich ? rules_.caroteneRich : loaded);
         for (int g = 0; g < kFoodGroupCount; ++g)
             if (groups & (1u << g))
                 tallies_.groups[g] += record.sheru;
@@ -130,7 +129,7 @@ void FoodTally::add(const ConsumptionRecord &record, const FoodRow *food)
         if (!(classes & (1u << c)))
             continue;
         for (int n = 0; n < kSourceNutrientCount; ++n)
-            tallies_.sources[n][c] += supplied(f.at(sourceColumns_[n]));
+            tallies_.sources[n][c] += supplied(f.valueOr0(SourceNutrients()[n]));
     }
 }
 

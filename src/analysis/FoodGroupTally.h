@@ -3,8 +3,8 @@
 // fifteen food groups, the six nutrients by source class, and the energy from protein,
 // fat and carbohydrate. The intake pass feeds it record by record with the food's row,
 // so intake and tallies stay one pass.
-#include "ConsumptionFoods.h"
 #include "ConsumptionList.h"
+#include "FoodValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +16,9 @@ inline constexpr int kFoodGroupCount = 15;
 inline constexpr int kSourceNutrientCount = 6;
 inline constexpr int kSourceClassCount = 4;
 
-// FoodNutrition columns of the six source nutrients in report order (O P Q R S T):
-// protein, ca, fe, zn, fat, vita.
+// The six source nutrients in report order (O P Q R S T): protein, ca, fe, zn, fat, vita,
+// as positions in the fixed order, and as FoodNutrition columns.
+const std::array<int, 6> &SourceNutrients();
 const QStringList &SourceNutrientColumns();
 
 // The source classes a record counts in, from p2 (the first two characters of its
@@ -37,7 +38,9 @@ using CaroteneCheck = std::function<bool(const QString &foodid)>;
 struct TallyRules {
     bool foodGroups = true;
     SourceClassRule sourceClasses = GroupSourceClasses;
-    CaroteneCheck caroteneRich;  // empty: the data module's IsCaroteneRich
+    // Empty: the data module's rule on the carotene the pass has read with the food's other
+    // values (one query for all foods instead of one per vegetable).
+    CaroteneCheck caroteneRich;
 };
 TallyRules GroupTallyRules();
 // Beans counted twice, no food groups.
@@ -57,19 +60,16 @@ struct Tallies {
 
 class FoodTally {
 public:
-    // Resolves the food columns once.
-    explicit FoodTally(const ConsumptionFoods &foods, TallyRules rules = GroupTallyRules());
+    explicit FoodTally(TallyRules rules = GroupTallyRules());
 
     void reset() { tallies_ = Tallies(); }
-    // One record of the list with its food's row (nullptr: not in the food table, every
-    // value 0; the grams still count in the food groups).
-    void add(const ConsumptionRecord &record, const FoodRow *food);
+    // One record of the list with its food's values (nullptr: not in the food table, every
+    // value 0; the grams still count in the food groups). An empty value counts as 0.
+    void add(const ConsumptionRecord &record, const FoodValues *food);
     const Tallies &tallies() const { return tallies_; }
 
 private:
     TallyRules rules_;
-    int foodish_, protein_, fat_, carbohydra_, fiber_;
-    std::array<int, kSourceNutrientCount> sourceColumns_{};
     Tallies tallies_;
 };
 

@@ -1,6 +1,7 @@
 #include "FoodValues.h"
 
 #include "data/Database.h"
+#include "data/Messages.h"
 
 #include <QSet>
 
@@ -18,19 +19,35 @@ std::optional<double> NumberOrEmpty(const QVariant &v)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-QString SelectFor(int idCount)
+// foodid, foodname, foodish, the fourteen nutrients, fiber, Retinol, carotene.
+QString SelectColumns()
 {
     QStringList columns{QStringLiteral("foodid"), QStringLiteral("foodname"), QStringLiteral("foodish")};
     for (const Nutrient &n : Nutrients())
         columns << n.foodColumn;
-    const QStringList marks(idCount, QStringLiteral("?"));
-    return QStringLiteral("select %1 from FoodNutrition where foodid in (%2)")
-        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    columns << QStringLiteral("fiber") << QStringLiteral("Retinol") << QStringLiteral("carotene");
+    return QStringLiteral("select %1 from FoodNutrition").arg(columns.join(QStringLiteral(", ")));
+}
+
+void ReadRows(Statement &st, FoodValuesById &foods)
+{
+    constexpr int further = 3 + kNutrientCount;
+    while (st.step()) {
+        FoodValues food;
+        food.name = st.value(1).toString();
+        food.edibleShare = NumberOrEmpty(st.value(2));
+        for (int n = 0; n < kNutrientCount; ++n)
+            food.per100g[n] = NumberOrEmpty(st.value(3 + n));
+        food.fiber = NumberOrEmpty(st.value(further));
+        food.retinol = NumberOrEmpty(st.value(further + 1));
+        food.carotene = NumberOrEmpty(st.value(further + 2));
+        foods.insert(st.value(0).toString(), food);
+    }
 }
 
 }  // namespace
 
-QHash<QString, FoodValues> ReadFoodValues(Database &db, const QStringList &foodIds)
+FoodValuesById ReadFoodValues(Database &db, const QStringList &foodIds)
 {
     QStringList ids;
     QSet<QString> seen;
@@ -40,20 +57,31 @@ QHash<QString, FoodValues> ReadFoodValues(Database &db, const QStringList &foodI
             ids << id;
         }
     }
-    QHash<QString, FoodValues> foods;
+    FoodValuesById foods;
     for (qsizetype from = 0; from < ids.size(); from += kIdsPerStatement) {
         const QStringList part = ids.mid(from, kIdsPerStatement);
-        Statement st = db.prepare(SelectFor(int(part.size())));
+        const QStringList marks(part.size(), QStringLiteral("?"));
+        Statement st = db.prepare(SelectColumns() + QStringLiteral(" where foodid in (%1)").arg(marks.join(u',')));
         for (int i = 0; i < part.size(); ++i)
             st.bind(i + 1, part.at(i));
-        while (st.step()) {
-            FoodValues food;
-            food.name = st.value(1).toString();
-            food.edibleShare = NumberOrEmpty(st.value(2));
-            for (int n = 0; n < kNutrientCount; ++n)
-                food.per100g[n] = NumberOrEmpty(st.value(3 + n));
-            foods.insert(st.value(0).toString(), food);
-        }
+        ReadRows(st, foods);
     }
     return foods;
+}
+
+FoodValuesById ReadListFoodValues(Database &db)
+{
+    FoodValuesById foods;
+    Statement st = db.prepare(SelectColumns() + QStringLiteral(" where foodid in (select foodid from food)"));
+    ReadRows(st, foods);
+    return foods;
+}
+
+FoodValuesById LoadListFoods(Database &db)
+{
+    try {
+        return ReadListFoodValues(db);
+    } catch (const DbError &) {
+        StopWith(QString::fromUtf8(kOpenFoodTableFailedText));
+    }
 }

@@ -3,6 +3,7 @@
 #include "NumberTexts.h"
 #include "data/AppContext.h"
 #include "data/Messages.h"
+#include "data/NumberText.h"
 
 #include <QRegularExpression>
 
@@ -26,7 +27,7 @@ int wholeNumber(const QString &text, int line)
     const bool negative = t.startsWith(u'-');
     if (negative)
         t.remove(0, 1);
-    const auto n = WholeCount(t);
+    const auto n = ParseWholeNumber(t);
     if (!n || *n > 1000)
         throw FoodMapError(QStringLiteral("第%1行不是整数：%2").arg(line).arg(text).toStdString());
     return negative ? -int(*n) : int(*n);
@@ -120,7 +121,7 @@ QStringList ApplyGroupFoodMap(Database &db, AttendanceGrid &grid, const QString 
         bool totalsReadable = true;
         for (int age = 0; age < kAgeBlocks; ++age) {
             const QString text = opened.cell(TotalRow(age), kEquivalentColumn).trimmed();
-            if (!text.isEmpty() && (!PlainDecimal(text) || *PlainDecimal(text) < 0))
+            if (!text.isEmpty() && (!ParseNumber(text) || *ParseNumber(text) < 0))
                 totalsReadable = false;
         }
         if (!totalsReadable)

@@ -20,7 +20,8 @@ NutrientEvaluation IntakeTotals::evaluate(const NutrientStandards &standards, do
     for (int n = 0; n < kNutrientCount; ++n) {
         NutrientFigure &f = e[n];
         f.standard = UsableStandard(standards[n]);
-        f.content = divisor > 0 ? amounts_[n] / divisor : 0.0;
+        f.hasContent = divisor > 0;
+        f.content = f.hasContent ? amounts_[n] / divisor : 0.0;
         f.foodsWithoutValue = foodsWithoutValue(n);
     }
     return e;

@@ -20,7 +20,7 @@ public:
     int foodsWithoutValue(int nutrient) const { return int(lacking_[nutrient].size()); }
 
     // The figures per child and day: the amounts divided by the divisor (persons or days),
-    // each against its standard. A divisor of 0 or less gives contents of 0.
+    // each against its standard. A divisor of 0 or less gives no contents (shown "—").
     NutrientEvaluation evaluate(const NutrientStandards &standards, double divisor) const;
 
 private:

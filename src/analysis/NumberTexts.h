@@ -1,6 +1,6 @@
 #pragma once
 // Numbers of the analyses as texts: the shortest decimal form of the grid and the saved
-// files, the "0.00" form of the results, and the strict readers of typed numbers.
+// files, and the "0.00" form of the results. Typed numbers are read with data/NumberText.h.
 #include <QString>
 #include <optional>
 
@@ -15,11 +15,3 @@ QString TwoDecimalsOrDash(std::optional<double> value);
 
 // value rounded to the given number of decimals, halves away from zero.
 double RoundTo(double value, int decimals);
-
-// A whole number of at least 0 ("12", " 12 ", "+12"); nothing for any other text,
-// an empty one included.
-std::optional<long long> WholeCount(const QString &text);
-
-// A plain decimal number: optional sign, digits, optional fraction (".5", "5.", "1.25");
-// no exponent, no grouping. Nothing for any other text ("", ".", "1.2.3", "1e3", "nan").
-std::optional<double> PlainDecimal(const QString &text);

@@ -40,7 +40,7 @@ VerdictLevel LevelOf(int nutrient, double shown)
 NutrientVerdict VerdictOf(int nutrient, const NutrientFigure &figure)
 {
     NutrientVerdict v;
-    v.hasStandard = figure.hasStandard();
+    v.hasStandard = figure.judged();
     if (!v.hasStandard) {
         v.shownText = QString::fromUtf8(kNoStandardMark);
         return v;
@@ -54,7 +54,7 @@ NutrientVerdict VerdictOf(int nutrient, const NutrientFigure &figure)
 
 QString ContentText(const NutrientFigure &figure)
 {
-    return TwoDecimals(figure.content);
+    return figure.hasContent ? TwoDecimals(figure.content) : QString::fromUtf8(kNoStandardMark);
 }
 
 QString StandardText(const NutrientFigure &figure)
@@ -64,7 +64,7 @@ QString StandardText(const NutrientFigure &figure)
 
 QString RatioText(const NutrientFigure &figure)
 {
-    return figure.hasStandard() ? TwoDecimals(figure.ratio()) : QString::fromUtf8(kNoStandardMark);
+    return figure.judged() ? TwoDecimals(figure.ratio()) : QString::fromUtf8(kNoStandardMark);
 }
 
 QString MissingValuesText(int foods)

@@ -21,10 +21,15 @@ struct NutrientFigure {
     double content = 0;
     // Foods of the computation whose value of this nutrient is empty in the food table.
     int foodsWithoutValue = 0;
+    // False when the computation had nothing to divide by (no persons, no days): the
+    // content is unknown and shown "—", and the nutrient is not judged.
+    bool hasContent = true;
 
     bool hasStandard() const { return standard.has_value(); }
-    // R = I / S, uncapped; 0 without a standard.
-    double ratio() const { return hasStandard() ? content / *standard : 0.0; }
+    // Both a standard and a content: the ratio exists and the nutrient is judged.
+    bool judged() const { return hasStandard() && hasContent; }
+    // R = I / S, uncapped; 0 when not judged.
+    double ratio() const { return judged() ? content / *standard : 0.0; }
 };
 
 // The fourteen figures of one computation, in the fixed order.
@@ -53,17 +58,18 @@ QString AdviceText(int nutrient, VerdictLevel level);
 
 // Everything the bars, the evaluation window and the reports show of one nutrient.
 struct NutrientVerdict {
-    bool hasStandard = false;
-    double shown = 0;                   // D (0 without a standard)
+    bool hasStandard = false;           // judged: a standard and a content
+    double shown = 0;                   // D (0 when not judged)
     VerdictLevel level = VerdictLevel::None;
-    QString shownText;                  // D as "0.00", "—" without a standard
-    QString advice;                     // empty at level none and without a standard
+    QString shownText;                  // D as "0.00", "—" when not judged
+    QString advice;                     // empty at level none and when not judged
 };
 
 NutrientVerdict VerdictOf(int nutrient, const NutrientFigure &figure);
 
 // The texts of the evaluation window and the reports: content, standard and ratio with two
-// decimals; standard and ratio "—" without a standard.
+// decimals; standard and ratio "—" without a standard, content and ratio "—" without a
+// content.
 QString ContentText(const NutrientFigure &figure);
 QString StandardText(const NutrientFigure &figure);
 QString RatioText(const NutrientFigure &figure);

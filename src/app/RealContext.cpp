@@ -70,9 +70,12 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, caption, dir, filter);
     }
-    QString saveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override
+    QString saveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                     OverwriteQuestion question) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        const QFileDialog::Options options =
+            question == OverwriteQuestion::CallerAsks ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
     }
     QString chooseDirectory(QWidget *parent, const QString &caption, const QString &dir) override
     {

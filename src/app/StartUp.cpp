@@ -2,6 +2,7 @@
 
 #include "DatabaseAtStart.h"
 #include "HelpPage.h"
+#include "Operators.h"
 #include "RegradeButton.h"
 #include "SingleInstance.h"
 #include "SplashWindow.h"
@@ -11,6 +12,7 @@
 #include "TMainxifrm.h"
 #include "TUserManageFrm.h"
 #include "TUserlogyfForm1.h"
+#include "analysis/TselectForm.h"
 #include "backup/TDataBackupfrm.h"
 #include "children/TLeaveFrm.h"
 #include "children/TStudentInfoFrm.h"
@@ -93,6 +95,7 @@ void Program::createMainWindows()
     nutrientQuery_ = std::make_unique<TchaxunFrm>(main_.get());
     backup_ = std::make_unique<TDataBackupfrm>(main_.get());
     weeklyMenu_ = std::make_unique<Tcaipuform>(main_.get());
+    groupAnalysis_ = std::make_unique<TselectForm>(main_.get(), [] { return CurrentOperator().name; });
 
     ConnectRegradeButton(*main_);
     main_->setCommand(Command::OperatorMaintenance, [this] { operators_->exec(); });
@@ -106,6 +109,7 @@ void Program::createMainWindows()
     main_->setCommand(Command::RecommendedMenus, [this] { recommended_->exec(); });
     main_->setCommand(Command::NutrientQuery, [this] { nutrientQuery_->exec(); });
     main_->setCommand(Command::WeeklyMenu, [this] { weeklyMenu_->exec(); });
+    main_->setCommand(Command::GroupAnalysis, [this] { groupAnalysis_->exec(); });
     main_->setCommand(Command::Backup, [this] { backup_->openAs(TDataBackupfrm::backupCaption()); });
     main_->setCommand(Command::Restore, [this] { backup_->openAs(TDataBackupfrm::restoreCaption()); });
     // A completed restore ends the program; the next start uses the restored file.

@@ -21,6 +21,7 @@ class TMainxifrm;
 class TUserManageFrm;
 class TUserlogyfForm1;
 class TfrmDM;
+class TselectForm;
 
 class Program {
 public:
@@ -69,4 +70,5 @@ private:
     std::unique_ptr<TchaxunFrm> nutrientQuery_;
     std::unique_ptr<TDataBackupfrm> backup_;
     std::unique_ptr<Tcaipuform> weeklyMenu_;
+    std::unique_ptr<TselectForm> groupAnalysis_;
 };

@@ -25,14 +25,18 @@ public:
     virtual Answer askYesNoCancel(const QString &caption, const QString &text) = 0;
 };
 
+// Who asks before a save replaces an existing file: the save dialog itself (the default),
+// or the caller, which asks its own question so that the user is not asked twice.
+enum class OverwriteQuestion { InDialog, CallerAsks };
+
 class IFileDialogs {
 public:
     virtual ~IFileDialogs() = default;
     // Empty result: the user cancelled.
     virtual QString openFile(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter) = 0;
-    virtual QString saveFile(QWidget *parent, const QString &caption, const QString &dir,
-                             const QString &filter) = 0;
+    virtual QString saveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                             OverwriteQuestion question = OverwriteQuestion::InDialog) = 0;
     virtual QString chooseDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
 };
 

@@ -39,3 +39,17 @@ bool IsNumberPrefix(const QString &text)
 {
     return matchesGrammar(text, false);
 }
+
+std::optional<long long> ParseWholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    long long n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}

@@ -9,3 +9,6 @@
 std::optional<double> ParseNumber(const QString &text);
 // Whether typing more characters can still make the text a number ("" and "." too).
 bool IsNumberPrefix(const QString &text);
+// A whole number of the grammar: digits only, no point ("12", " 7 "); nothing for any
+// other text and for more than 18 digits.
+std::optional<long long> ParseWholeNumber(const QString &text);

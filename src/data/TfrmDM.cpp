@@ -104,7 +104,7 @@ bool TfrmDM::IsCaroteneRich(const QString &foodId)
     } catch (const DbError &) {
         StopWith(QString::fromUtf8(kCaroteneLookupFailedText));
     }
-    return carotene.toDouble() > 850.0;
+    return IsCaroteneRichValue(carotene.toDouble());
 }
 
 QString TfrmDM::NextCode(const QString &field, const QString &table, int width)

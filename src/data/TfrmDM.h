@@ -40,6 +40,8 @@ public:
 
     // carotene strictly greater than 850.
     bool IsCaroteneRich(const QString &foodId);
+    // The same rule on a carotene value already read (NULL counts as 0).
+    static bool IsCaroteneRichValue(double carotene) { return carotene > 850.0; }
 
     // Largest whole number in field over the tables, plus one, padded with "0" to width.
     // An empty field everywhere gives 1. A value that is not a whole number throws.

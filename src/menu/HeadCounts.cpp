@@ -1,10 +1,9 @@
 #include "HeadCounts.h"
 
-#include "analysis/NumberTexts.h"
-
 #include "Meals.h"
 #include "data/Database.h"
 #include "data/Messages.h"
+#include "data/NumberText.h"
 
 #include <limits>
 
@@ -37,7 +36,7 @@ HeadCount LoadHeadCount(Database &db, const QString &ageGroup)
 // A typed count: a whole number from 0 that fits a head count; nothing otherwise.
 static std::optional<int> HeadCountValue(const QString &text)
 {
-    const std::optional<long long> n = WholeCount(text);
+    const std::optional<long long> n = ParseWholeNumber(text);
     if (!n || *n > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*n);

@@ -1,5 +1,7 @@
 #include "MealPlan.h"
 
+#include "data/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,11 +62,7 @@ std::optional<double> TypedCount(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0 || t.contains(u'e', Qt::CaseInsensitive))
-        return std::nullopt;
-    return value;
+    return ParseNumber(t);
 }
 
 QString GeneralNumberText(double value)

@@ -4,34 +4,13 @@
 
 namespace {
 
-struct Edit {
-    int row, column;
-    const char *text;
-};
+using Edit = CellEdit;
 
 void type(AttendanceGrid &g, const QList<Edit> &edits)
 {
     for (const Edit &e : edits)
         g.editCell(e.row, e.column, QString::fromUtf8(e.text));
 }
-
-// Counts of the fixture week in the default meals (早餐 20, 午餐 30, 午点 10, 晚餐 30):
-// ages 3, 4 and 5, and numbers in block 2, which the age range 3 to 5 hides.
-const QList<Edit> kWeek{
-    {18, 2, "30"}, {18, 4, "32"}, {18, 5, "32"}, {18, 6, "28"},                // 27.2
-    {19, 2, "31"}, {19, 3, "5"},  {19, 4, "33"}, {19, 5, "33"}, {19, 6, "30"}, // 28.4, 早点 not included
-    {20, 2, "29"}, {20, 4, "30"}, {20, 5, "30"}, {20, 6, "29"},                // 26.5
-    {21, 2, "30"}, {21, 4, "31"}, {21, 5, "31"}, {21, 6, "30"},                // 27.4
-    {24, 2, "25"}, {24, 4, "25"}, {24, 5, "25"}, {24, 6, "25"},                // 22.5 each day
-    {25, 2, "25"}, {25, 4, "25"}, {25, 5, "25"}, {25, 6, "25"},
-    {26, 2, "25"}, {26, 4, "25"}, {26, 5, "25"}, {26, 6, "25"},
-    {27, 2, "25"}, {27, 4, "25"}, {27, 5, "25"}, {27, 6, "25"},
-    {28, 2, "25"}, {28, 4, "25"}, {28, 5, "25"}, {28, 6, "25"},
-    {30, 2, "20"}, {30, 4, "20"}, {30, 5, "20"},                               // 12 each day
-    {31, 2, "20"}, {31, 4, "20"}, {31, 5, "20"},
-    {32, 2, "20"}, {32, 4, "20"}, {32, 5, "20"},
-    {12, 2, "100"}, {12, 4, "100"}, {12, 5, "100"}, {12, 6, "100"},            // age 2: 90, hidden
-};
 
 class Attendance : public ::testing::Test {
 protected:
@@ -76,7 +55,7 @@ TEST_F(Attendance, FixtureWeekGivesRowEquivalentsBlockTotalsAndN)
 {
     g.setAgeFrom(3);
     g.setAgeTo(5);
-    type(g, kWeek);
+    type(g, FixtureAttendance());
 
     EXPECT_EQ(g.cell(18, 8), "27.2");
     EXPECT_EQ(g.cell(19, 8), "28.4");

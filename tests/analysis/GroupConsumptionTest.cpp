@@ -39,10 +39,6 @@ TEST(ConsumptionTyping, TheBoxesKeepTwoDecimalsAndRefuseHugeNumbers)
         EXPECT_EQ(r.text, QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.typed;
     }
-    for (const QChar c : QStringLiteral("0123456789.\b"))
-        EXPECT_TRUE(AcceptedEntryKey(c)) << int(c.unicode());
-    for (const QChar c : QStringLiteral("-+a ，e"))
-        EXPECT_FALSE(AcceptedEntryKey(c)) << int(c.unicode());
 }
 
 TEST_F(Consumption, AddIsRefusedInTheOrderOfItsChecks)

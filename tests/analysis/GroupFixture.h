@@ -76,6 +76,54 @@ inline QList<ConsumptionRecord> FixtureWeek()
     return out;
 }
 
+// One typed cell of the attendance grid.
+struct CellEdit {
+    int row, column;
+    const char *text;
+};
+
+// Counts of the fixture week in the default meals (早餐 20, 午餐 30, 午点 10, 晚餐 30):
+// ages 3, 4 and 5 (N = 109.5 + 112.5 + 36 = 258 with the age range 3 to 5), and numbers in
+// block 2, which that age range hides.
+inline const QList<CellEdit> &FixtureAttendance()
+{
+    static const QList<CellEdit> week{
+        {18, 2, "30"}, {18, 4, "32"}, {18, 5, "32"}, {18, 6, "28"},                // 27.2
+        {19, 2, "31"}, {19, 3, "5"},  {19, 4, "33"}, {19, 5, "33"}, {19, 6, "30"}, // 28.4, 早点 not included
+        {20, 2, "29"}, {20, 4, "30"}, {20, 5, "30"}, {20, 6, "29"},                // 26.5
+        {21, 2, "30"}, {21, 4, "31"}, {21, 5, "31"}, {21, 6, "30"},                // 27.4
+        {24, 2, "25"}, {24, 4, "25"}, {24, 5, "25"}, {24, 6, "25"},                // 22.5 each day
+        {25, 2, "25"}, {25, 4, "25"}, {25, 5, "25"}, {25, 6, "25"},
+        {26, 2, "25"}, {26, 4, "25"}, {26, 5, "25"}, {26, 6, "25"},
+        {27, 2, "25"}, {27, 4, "25"}, {27, 5, "25"}, {27, 6, "25"},
+        {28, 2, "25"}, {28, 4, "25"}, {28, 5, "25"}, {28, 6, "25"},
+        {30, 2, "20"}, {30, 4, "20"}, {30, 5, "20"},                               // 12 each day
+        {31, 2, "20"}, {31, 4, "20"}, {31, 5, "20"},
+        {32, 2, "20"}, {32, 4, "20"}, {32, 5, "20"},
+        {12, 2, "100"}, {12, 4, "100"}, {12, 5, "100"}, {12, 6, "100"},            // age 2: 90, hidden
+    };
+    return week;
+}
+
+// The fixture week typed into a grid with the age range 3 to 5.
+inline void TypeFixtureAttendance(AttendanceGrid &grid)
+{
+    grid.setAgeFrom(3);
+    grid.setAgeTo(5);
+    for (const CellEdit &e : FixtureAttendance())
+        grid.editCell(e.row, e.column, QString::fromUtf8(e.text));
+}
+
+// The rows of YYbz for the ages 3, 4 and 5 (Chinese DRIs 2013, as shipped in reference/yybz.csv).
+inline void InsertFixtureStandards(Database &db)
+{
+    db.exec(QStringLiteral(
+        "insert into YYbz (nl, nlkn, nlkv, dbzn, dbzv, zfn, zfv, tshhwn, tshhwv, ca, fe, zn, se, va, ve, vb1, vb2, vpp, vc) values "
+        "(3, 1250, 1200, 30, 30, 48.6, 46.7, 171.9, 165.0, 600, 9, 4.0, 25, 310, 6, 0.6, 0.6, 6, 40), "
+        "(4, 1300, 1250, 30, 30, 43.3, 41.7, 178.8, 171.9, 800, 10, 5.5, 30, 360, 7, 0.8, 0.7, 8, 50), "
+        "(5, 1400, 1300, 30, 30, 46.7, 43.3, 192.5, 178.8, 800, 10, 5.5, 30, 360, 7, 0.8, 0.7, 8, 50)"));
+}
+
 // A database with the fixture foods and the data module on it, behind recording seams.
 class GroupDatabase : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "analysis/NumberTexts.h"
+#include "data/NumberText.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -24,21 +25,23 @@ TEST(ConsumptionNumbers, ShortestAndTwoDecimalForms)
     EXPECT_DOUBLE_EQ(RoundTo(0.20275, 4), 0.2028);
 }
 
-TEST(ConsumptionNumbers, StrictReadersOfTypedNumbers)
+TEST(ConsumptionNumbers, TypedAndSavedNumbersFollowTheOneGrammar)
 {
+    // Amounts, prices, counts and the numbers of saved files carry no sign.
     const QList<std::pair<const char *, std::optional<double>>> decimals{
-        {"12", 12},    {" 1.25 ", 1.25}, {".5", 0.5},         {"5.", 5},        {"-2", -2},  {"+3", 3},
+        {"12", 12},    {" 1.25 ", 1.25}, {".5", 0.5},         {"5.", 5},        {"-2", {}},  {"+3", {}},
         {"", {}},      {".", {}},        {"1.2.3", {}},       {"1e3", {}},      {"nan", {}}, {"inf", {}},
         {"1,5", {}},   {"１２", {}},     {"- 2", {}},
     };
     for (const auto &[text, value] : decimals)
-        EXPECT_EQ(PlainDecimal(QString::fromUtf8(text)), value) << text;
+        EXPECT_EQ(ParseNumber(QString::fromUtf8(text)), value) << text;
 
     const QList<std::pair<const char *, std::optional<long long>>> counts{
-        {"12", 12}, {" 7 ", 7}, {"+3", 3}, {"0", 0}, {"-3", {}}, {"1.5", {}}, {"", {}}, {"3 2", {}}, {"x", {}},
+        {"12", 12}, {" 7 ", 7}, {"+3", {}}, {"0", 0}, {"-3", {}}, {"1.5", {}}, {"", {}}, {"3 2", {}}, {"x", {}},
+        {"12.", {}}, {"1234567890123456789", {}},
     };
     for (const auto &[text, value] : counts)
-        EXPECT_EQ(WholeCount(QString::fromUtf8(text)), value) << text;
+        EXPECT_EQ(ParseWholeNumber(QString::fromUtf8(text)), value) << text;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "GroupFixture.h"
 
-#include "analysis/ConsumptionFoods.h"
 #include "analysis/FoodGroupTally.h"
+#include "analysis/FoodValues.h"
 
 namespace {
 
@@ -39,23 +39,23 @@ protected:
 
     Tallies run(TallyRules rules)
     {
-        const ConsumptionFoods foods = ConsumptionFoods::Load(db());
-        FoodTally tally(foods, std::move(rules));
+        const FoodValuesById foods = LoadListFoods(db());
+        FoodTally tally(std::move(rules));
         for (const ConsumptionRecord &r : ConsumptionList::Load(db()))
-            tally.add(r, foods.find(r.foodid));
+            tally.add(r, FindFood(foods, r.foodid));
         return tally.tallies();
     }
 };
 
 TEST_F(Tally, FixtureWeekGroupsSourcesAndEnergies)
 {
-    const ConsumptionFoods foods = ConsumptionFoods::Load(db());
+    const FoodValuesById foods = LoadListFoods(db());
     EXPECT_EQ(foods.size(), 16);
-    EXPECT_EQ(foods.find("045999"), nullptr);
-    ASSERT_NE(foods.find("081501"), nullptr);
-    EXPECT_DOUBLE_EQ(foods.find("081501")->at(foods.column("VITA")), 4972);
+    EXPECT_EQ(FindFood(foods, "045999"), nullptr);
+    ASSERT_NE(FindFood(foods, "081501"), nullptr);
+    EXPECT_DOUBLE_EQ(*FindFood(foods, "081501")->per100g[kVitaminA], 4972);
 
-    const Tallies t = run(GroupTallyRules());  // the data module's carotene query
+    const Tallies t = run(GroupTallyRules());  // the data module's carotene rule on the loaded values
     for (int g = 0; g < 15; ++g)
         EXPECT_DOUBLE_EQ(t.groups[g], kGroups[g]) << "group " << g + 1;
     expectSources(t.sources, kGroupSources);

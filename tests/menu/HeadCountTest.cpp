@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "analysis/NumberTexts.h"
+#include "data/NumberText.h"
 #include "menu/HeadCounts.h"
 #include "menu/MealPlan.h"
 
@@ -114,8 +115,8 @@ TEST(MealShares, TypedCountsForTheEquivalentNumbers)
     EXPECT_FALSE(TypedCount("."));
     EXPECT_FALSE(TypedCount("1e3"));
     EXPECT_FALSE(TypedCount("-2"));
-    EXPECT_EQ(WholeCount(" 40 "), 40);
-    EXPECT_FALSE(WholeCount("4.0"));
+    EXPECT_EQ(ParseWholeNumber(" 40 "), 40);
+    EXPECT_FALSE(ParseWholeNumber("4.0"));
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ QString FakeFiles::openFile(QWidget *, const QString &, const QString &, const Q
     return takeOrEmpty(openPaths);
 }
 
-QString FakeFiles::saveFile(QWidget *, const QString &, const QString &, const QString &)
+QString FakeFiles::saveFile(QWidget *, const QString &, const QString &, const QString &, OverwriteQuestion question)
 {
+    saveQuestions << question;
     return takeOrEmpty(savePaths);
 }
 
