@@ -102,18 +102,17 @@ BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 // "身高生长比较": the seven counts of all 50,000 examinations through zpj and the pie's sums.
 void BM_StatisticsOver50000(benchmark::State &state)
 {
-    Kindergarten &k = Kindergarten::instance();
+    Database &db = Kindergarten::instance().t.db();
     const ExaminationFilter all;
     for (auto _ : state) {
-        RunGradeStatistics(all, kChildren * kPerChild, GrowthMode::Height);
-        const GradeSums sums = ReadGradeSums();
+        RunGradeStatistics(db, all, kChildren * kPerChild, GrowthMode::Height);
+        const GradeSums sums = ReadGradeSums(db);
         double total = 0;
         for (double v : sums)
             total += v;
         if (total != kChildren * kPerChild)
             state.SkipWithError("counts do not add up");
     }
-    (void)k;
 }
 BENCHMARK(BM_StatisticsOver50000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -121,8 +120,8 @@ BENCHMARK(BM_StatisticsOver50000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_SaveOneExamination(benchmark::State &state)
 {
     Kindergarten &k = Kindergarten::instance();
-    const ChildSummary child = *LoadChildSummary(QStringLiteral("00042"));
-    ExaminationEditor editor;
+    const ChildSummary child = *LoadChildSummary(k.t.db(), QStringLiteral("00042"));
+    ExaminationEditor editor(k.t.db());
     for (auto _ : state) {
         editor.beginAdd(child);
         ExaminationRecord r = editor.record();

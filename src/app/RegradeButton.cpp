@@ -1,6 +1,7 @@
 #include "RegradeButton.h"
 
 #include "TMainxifrm.h"
+#include "data/TfrmDM.h"
 #include "health/RegradeRun.h"
 
 #include <QPushButton>
@@ -8,7 +9,7 @@
 void ConnectRegradeButton(TMainxifrm &main)
 {
     main.setRegradeHandler([&main] {
-        if (RunRegrade(&main, [&main](bool busy) { main.setRegradeBusy(busy); }))
+        if (RunRegrade(DM().db(), &main, [&main](bool busy) { main.setRegradeBusy(busy); }))
             main.regradeButton()->hide();
     });
 }

@@ -1,9 +1,14 @@
 #include "Examination.h"
 
+#include "data/Database.h"
 #include "data/Messages.h"
-#include "data/TfrmDM.h"
 
 namespace {
+
+const char *kChildUnreadableText = "打开数据库出错!";
+const char *kExaminationUnreadableText = "体检信息显示出错！";
+// The engine-style text of an update that found its row gone (callers show their own stop).
+const char *kExaminationGoneText = "体检记录 %1 已不存在";
 
 QDate dateOf(const QVariant &v)
 {
@@ -127,13 +132,13 @@ QList<LabelledValue> ZScorePanel(const ExaminationRecord &r)
             {QStringLiteral("身高别体重Z值"), ZScoreText(r.zSgtz)}};
 }
 
-std::optional<ChildSummary> LoadChildSummary(const QString &number)
+std::optional<ChildSummary> LoadChildSummary(Database &db, const QString &number)
 {
     Rows rows;
     try {
-        rows = DM().db().query(QStringLiteral("select * from StudentInfo where 编号=?"), {number});
+        rows = db.query(QStringLiteral("select * from StudentInfo where 编号=?"), {number});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("打开数据库出错!"));
+        StopWith(QString::fromUtf8(kChildUnreadableText));
     }
     if (rows.empty())
         return std::nullopt;
@@ -169,13 +174,13 @@ const QStringList &ExaminationColumns()
     return columns;
 }
 
-std::optional<ExaminationRecord> LoadExamination(qint64 id)
+std::optional<ExaminationRecord> LoadExamination(Database &db, qint64 id)
 {
     Rows rows;
     try {
-        rows = DM().db().query(QStringLiteral("select * from TGFY where id=?"), {id});
+        rows = db.query(QStringLiteral("select * from TGFY where id=?"), {id});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("体检信息显示出错！"));
+        StopWith(QString::fromUtf8(kExaminationUnreadableText));
     }
     if (rows.empty())
         return std::nullopt;
@@ -205,7 +210,7 @@ std::optional<ExaminationRecord> LoadExamination(qint64 id)
     return r;
 }
 
-qint64 StoreExamination(const ExaminationRecord &r)
+qint64 StoreExamination(Database &db, const ExaminationRecord &r)
 {
     QVariantList values{r.number, r.date.isValid() ? QVariant(r.date.toString(Qt::ISODate)) : QVariant()};
     for (const MeasurementField &f : MeasurementFields())
@@ -216,7 +221,6 @@ qint64 StoreExamination(const ExaminationRecord &r)
            << textOrNull(r.sgtz) << textOrNull(r.xszpj) << textOrNull(r.age) << textOrNull(r.bz)
            << textOrNull(r.tjdw) << orNull(r.zNlsg, false) << orNull(r.zNltz, false) << orNull(r.zSgtz, false);
 
-    Database &db = DM().db();
     const QStringList &columns = ExaminationColumns();
     if (r.id == 0) {
         db.exec(QStringLiteral("insert into TGFY (%1) values (%2)")
@@ -230,6 +234,6 @@ qint64 StoreExamination(const ExaminationRecord &r)
     values << r.id;
     db.exec(QStringLiteral("update TGFY set %1 where id=?").arg(sets.join(u',')), values);
     if (db.changes() == 0)
-        throw DbError(0, QStringLiteral("体检记录 %1 已不存在").arg(r.id));
+        throw DbError(0, QString::fromUtf8(kExaminationGoneText).arg(r.id));
     return r.id;
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+class Database;
+
 // The child shown beside an examination.
 struct ChildSummary {
     QString number, name, className, sex;
@@ -68,12 +70,12 @@ QString MeasurementText(const QString &column, std::optional<double> value);
 
 // The child of a number: "select * from StudentInfo where 编号=?"; nothing when there is none.
 // A database failure stops with "打开数据库出错!".
-std::optional<ChildSummary> LoadChildSummary(const QString &number);
+std::optional<ChildSummary> LoadChildSummary(Database &db, const QString &number);
 
 // The examination of an id; nothing when it is gone. A failure stops with "体检信息显示出错！".
-std::optional<ExaminationRecord> LoadExamination(qint64 id);
+std::optional<ExaminationRecord> LoadExamination(Database &db, qint64 id);
 // Inserts (id 0) or updates the row with every field of the record; answers the row's id.
 // Throws DbError.
-qint64 StoreExamination(const ExaminationRecord &record);
+qint64 StoreExamination(Database &db, const ExaminationRecord &record);
 // The TGFY columns StoreExamination writes, in order.
 const QStringList &ExaminationColumns();

@@ -5,51 +5,64 @@
 #include "data/AppContext.h"
 #include "data/DateDiff.h"
 #include "data/Messages.h"
-#include "data/TfrmDM.h"
 
 namespace {
+
+const char *kChildUnreadableText = "查询体检信息时数据库出错!";
+const char *kBirthDateMissingText = "幼儿出生年月为空，不能评价生长发育!";
+const char *kYoungerThanOneYearText = "出生年月小于一岁!";
+// What a missing reference names in "没有找到…的参考值".
+const char *kGrowthStandardName = "生长发育标准";
+const char *kZScoreReferenceName = "WHO 2006/2007 Z值";
+const char *kDeleteFailedText = "删除幼儿体检信息时数据库出错！";
+const char *kNothingToModifyText = "你未选择编辑信息！";
+const char *kNothingToSaveText = "无保存信息！";
+const char *kMeasurementEmptyText = "%s不能为空!";
+const char *kSaveFailedText = "保存幼儿体检信息时数据库出错！";
+const char *kNothingToDeleteText = "你未选择删除信息！";
+const char *kDeleteQuestionText = "您确认要删除'%s''%s'的体检信息吗";
 
 struct ChildForGrading {
     QString sex;
     QDate birthDate;
 };
 
-ChildForGrading childForGrading(const QString &number)
+ChildForGrading childForGrading(Database &db, const QString &number)
 {
     Rows rows;
     try {
-        rows = DM().db().query(QStringLiteral("select 性别, 出生年月 from StudentInfo where 编号=?"), {number});
+        rows = db.query(QStringLiteral("select 性别, 出生年月 from StudentInfo where 编号=?"), {number});
     } catch (const DbError &) {
-        StopWith(QStringLiteral("查询体检信息时数据库出错!"));
+        StopWith(QString::fromUtf8(kChildUnreadableText));
     }
     if (rows.empty())
-        StopWith(QStringLiteral("查询体检信息时数据库出错!"));
+        StopWith(QString::fromUtf8(kChildUnreadableText));
     return {rows.at(0, QStringLiteral("性别")).toString(),
             QDate::fromString(rows.at(0, QStringLiteral("出生年月")).toString().left(10), Qt::ISODate)};
 }
 
 }  // namespace
 
-QStringList GradeExamination(ExaminationRecord &record)
+QStringList GradeExamination(Database &db, ExaminationRecord &record)
 {
-    const ChildForGrading child = childForGrading(record.number);
+    const ChildForGrading child = childForGrading(db, record.number);
     if (!child.birthDate.isValid())
-        StopWith(QStringLiteral("幼儿出生年月为空，不能评价生长发育!"));
+        StopWith(QString::fromUtf8(kBirthDateMissingText));
     const int months = MonthsBetween(child.birthDate, record.date);
     if (months < 12)
-        StopWith(QStringLiteral("出生年月小于一岁!"));
+        StopWith(QString::fromUtf8(kYoungerThanOneYearText));
 
     GrowthGrades grades;
     grades.age = AgeKeyOf(months);
     try {
-        GrowthReferenceTables tables(DM().db());
+        GrowthReferenceTables tables(db);
         GradeAgainstReferences(tables, child.sex, grades.age, record.sg, record.tz, grades);
     } catch (const DbError &) {
         // An unreadable growth table leaves the grades empty; the examination is still saved.
         const QString age = grades.age;
         grades = GrowthGrades();
         grades.age = age;
-        grades.missing << MissingReferenceText(QStringLiteral("生长发育标准"));
+        grades.missing << MissingReferenceText(QString::fromUtf8(kGrowthStandardName));
     }
     record.age = grades.age;
     record.xszpj = HaemoglobinJudgement(record.xss);
@@ -63,7 +76,7 @@ QStringList GradeExamination(ExaminationRecord &record)
     if (const WhoLmsReference *who = WhoLmsReference::shipped())
         z = ComputeZScores(*who, child.sex, child.birthDate, record.date, record.sg, record.tz);
     else
-        grades.missing << MissingReferenceText(QStringLiteral("WHO 2006/2007 Z值"));
+        grades.missing << MissingReferenceText(QString::fromUtf8(kZScoreReferenceName));
     record.zNlsg = z.heightForAge;
     record.zNltz = z.weightForAge;
     record.zSgtz = z.weightForHeight;
@@ -72,16 +85,15 @@ QStringList GradeExamination(ExaminationRecord &record)
 
 RowDeletion ExaminationRowDeletion()
 {
-    return {QStringLiteral("delete from TGFY where id=?"), QStringLiteral("删除幼儿体检信息时数据库出错！"), {}};
+    return {QStringLiteral("delete from TGFY where id=?"), QString::fromUtf8(kDeleteFailedText), {}};
 }
 
-void DeleteExaminations(const QList<qint64> &ids)
+void DeleteExaminations(Database &db, const QList<qint64> &ids)
 {
     const RowDeletion how = ExaminationRowDeletion();
     for (qint64 id : ids)
         if (id == 0)
-            StopWith(QStringLiteral("你的数据还未保存不用删除"));
-    Database &db = DM().db();
+            StopWith(QString::fromUtf8(kNotSavedNoDeleteText));
     try {
         Transaction tx(db);
         Statement del = db.prepare(how.statement);
@@ -96,14 +108,19 @@ void DeleteExaminations(const QList<qint64> &ids)
     }
 }
 
+ExaminationEditor::ExaminationEditor(Database &db, QString rememberedUnit)
+    : db_(db), rememberedUnit_(std::move(rememberedUnit))
+{
+}
+
 void ExaminationEditor::show(qint64 id)
 {
-    const std::optional<ExaminationRecord> r = LoadExamination(id);
+    const std::optional<ExaminationRecord> r = LoadExamination(db_, id);
     if (!r) {
         showNothing();
         return;
     }
-    const std::optional<ChildSummary> c = LoadChildSummary(r->number);
+    const std::optional<ChildSummary> c = LoadChildSummary(db_, r->number);
     record_ = *r;
     if (c) {
         child_ = *c;
@@ -142,32 +159,32 @@ void ExaminationEditor::beginAdd(const ChildSummary &child)
 void ExaminationEditor::beginModify()
 {
     if (record_.number.isEmpty() || !showsStored())
-        StopWith(QStringLiteral("你未选择编辑信息！"));
+        StopWith(QString::fromUtf8(kNothingToModifyText));
     state_ = State::Modifying;
 }
 
 const ExaminationRecord &ExaminationEditor::save(const ExaminationRecord &edited)
 {
     if (state_ == State::Browsing || child_.name.isEmpty())
-        StopWith(QStringLiteral("无保存信息！"));
+        StopWith(QString::fromUtf8(kNothingToSaveText));
     if (!edited.tz)
-        StopWithFmt(QStringLiteral("%s不能为空!"), {MeasurementLabel(QStringLiteral("TZ"))});
+        StopWithFmt(QString::fromUtf8(kMeasurementEmptyText), {MeasurementLabel(QStringLiteral("TZ"))});
     if (!edited.sg)
-        StopWithFmt(QStringLiteral("%s不能为空!"), {MeasurementLabel(QStringLiteral("SG"))});
+        StopWithFmt(QString::fromUtf8(kMeasurementEmptyText), {MeasurementLabel(QStringLiteral("SG"))});
 
     ExaminationRecord r = edited;
     r.id = record_.id;
     r.number = record_.number;
     r.tz = RoundHalfUp(*r.tz, 2);
     r.sg = RoundHalfUp(*r.sg, 2);
-    const QStringList missing = GradeExamination(r);
-    if (IsImplausible({r.zNlsg, r.zNltz, r.zSgtz}, r.sg, r.tz) && !AskYesNo(kImplausibleQuestion))
+    const QStringList missing = GradeExamination(db_, r);
+    if (IsImplausible({r.zNlsg, r.zNltz, r.zSgtz}, r.sg, r.tz) && !AskYesNo(QString::fromUtf8(kImplausibleText)))
         throw StopOperation();
 
     try {
-        r.id = StoreExamination(r);
+        r.id = StoreExamination(db_, r);
     } catch (const DbError &) {
-        StopWith(QStringLiteral("保存幼儿体检信息时数据库出错！"));
+        StopWith(QString::fromUtf8(kSaveFailedText));
     }
     record_ = r;
     rememberedUnit_ = r.tjdw;
@@ -192,13 +209,13 @@ void ExaminationEditor::cancel()
 bool ExaminationEditor::removeShown()
 {
     if (!showsStored())
-        StopWith(QStringLiteral("你未选择删除信息！"));
-    if (!AskYesNoFmt(QStringLiteral("您确认要删除'%s''%s'的体检信息吗"),
+        StopWith(QString::fromUtf8(kNothingToDeleteText));
+    if (!AskYesNoFmt(QString::fromUtf8(kDeleteQuestionText),
                      {child_.name, record_.date.toString(Qt::ISODate)}))
         return false;
     const RowDeletion how = ExaminationRowDeletion();
     try {
-        DM().db().exec(how.statement, {record_.id});
+        db_.exec(how.statement, {record_.id});
     } catch (const DbError &) {
         StopWith(how.failedText);
     }

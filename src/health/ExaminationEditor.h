@@ -12,7 +12,7 @@
 // when the child cannot be read, "幼儿出生年月为空，不能评价生长发育!" without a birth date and
 // "出生年月小于一岁!" below twelve months. Answers the "没有找到…的参考值" lines of references
 // that are missing (the grades they decide stay empty).
-QStringList GradeExamination(ExaminationRecord &record);
+QStringList GradeExamination(Database &db, ExaminationRecord &record);
 
 // How the list's context menu deletes examinations (output/RowDeletion.h): by id, failing with
 // "删除幼儿体检信息时数据库出错！".
@@ -21,11 +21,15 @@ RowDeletion ExaminationRowDeletion();
 // Deletes the examinations in one transaction; an id of 0 stops with "你的数据还未保存不用删除"
 // before anything is deleted, a database failure with "删除幼儿体检信息时数据库出错！" and leaves
 // every row in place.
-void DeleteExaminations(const QList<qint64> &ids);
+void DeleteExaminations(Database &db, const QList<qint64> &ids);
 
 class ExaminationEditor {
 public:
     enum class State { Browsing, Adding, Modifying };
+
+    // Works on db, which must outlive the editor. rememberedUnit is the examining unit the first
+    // new examination receives (an editor that replaces another carries its unit over).
+    explicit ExaminationEditor(Database &db, QString rememberedUnit = QString());
 
     State state() const { return state_; }
     const ChildSummary &child() const { return child_; }
@@ -61,6 +65,7 @@ public:
     QString rememberedUnit() const { return rememberedUnit_; }
 
 private:
+    Database &db_;
     State state_ = State::Browsing;
     ChildSummary child_;
     ExaminationRecord record_;

@@ -4,7 +4,13 @@
 #include "children/ChildRegister.h"
 #include "children/ClassCategories.h"
 #include "data/Messages.h"
-#include "data/TfrmDM.h"
+
+namespace {
+
+const char *kDatesReversedText = "初始时间不能大于截止时间！";
+const char *kQueryFailedText = "查询幼儿信息时出错!";
+
+}  // namespace
 
 SqlStatement ExaminationConditions(const ExaminationFilter &filter)
 {
@@ -15,7 +21,7 @@ SqlStatement ExaminationConditions(const ExaminationFilter &filter)
                 ClassCategories::FilterPattern(filter.classChoice), NamePattern(filter.name)};
     if (filter.dateRange) {
         if (filter.to < filter.from)
-            StopWith(QStringLiteral("初始时间不能大于截止时间！"));
+            StopWith(QString::fromUtf8(kDatesReversedText));
         s.sql += QStringLiteral(" and substr(a.TJRQ,1,10) between ? and ?");
         s.params << filter.from.toString(Qt::ISODate) << filter.to.toString(Qt::ISODate);
     }
@@ -32,13 +38,13 @@ SqlStatement BuildExaminationQuery(const ExaminationFilter &filter)
     return s;
 }
 
-Rows RunExaminationQuery(const ExaminationFilter &filter)
+Rows RunExaminationQuery(Database &db, const ExaminationFilter &filter)
 {
     const SqlStatement s = BuildExaminationQuery(filter);
     try {
-        return DM().db().query(s.sql, s.params);
+        return db.query(s.sql, s.params);
     } catch (const DbError &) {
-        StopWith(QStringLiteral("查询幼儿信息时出错!"));
+        StopWith(QString::fromUtf8(kQueryFailedText));
     }
 }
 

@@ -27,7 +27,7 @@ SqlStatement ExaminationConditions(const ExaminationFilter &filter);
 // measurements, grades, z-scores and age key), by child number and date.
 SqlStatement BuildExaminationQuery(const ExaminationFilter &filter);
 // Runs the list statement; a database failure stops with "查询幼儿信息时出错!".
-Rows RunExaminationQuery(const ExaminationFilter &filter);
+Rows RunExaminationQuery(Database &db, const ExaminationFilter &filter);
 
 // The list's columns in order: 编号, 班级类别, 幼儿姓名, 体检日期, 体重, 身高, 坐高, 胸围, 头围, 脐脂, 血色素,
 // 牙数, 龋齿, 左眼视力, 右眼视力, 身高评价, 体重评价, and the three z-scores.

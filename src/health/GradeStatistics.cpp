@@ -2,25 +2,32 @@
 
 #include "GrowthGrading.h"
 #include "data/Messages.h"
-#include "data/TfrmDM.h"
 
 #include <QHash>
 
-void RunGradeStatistics(const ExaminationFilter &lastQuery, int listRows, GrowthMode mode)
+namespace {
+
+const char *kNothingQueriedText = "请先查询出数据";
+const char *kEmptyingForWeightFailedText = "新统计数据库出错！";
+const char *kEmptyingForHeightFailedText = "更新统计数据库出错！";
+const char *kQueryExaminationsFailedText = "查询体检表出错!";
+
+}  // namespace
+
+void RunGradeStatistics(Database &db, const ExaminationFilter &lastQuery, int listRows, GrowthMode mode)
 {
     if (listRows <= 0)
-        StopWith(QStringLiteral("请先查询出数据"));
+        StopWith(QString::fromUtf8(kNothingQueriedText));
     const SqlStatement conditions = ExaminationConditions(lastQuery);
     const QString column = mode == GrowthMode::Weight ? QStringLiteral("a.tzpj") : QStringLiteral("a.sgpj");
-    Database &db = DM().db();
 
     std::optional<Transaction> tx;
     try {
         tx.emplace(db);
         db.exec(QStringLiteral("delete from zpj"));
     } catch (const DbError &) {
-        StopWith(mode == GrowthMode::Weight ? QStringLiteral("新统计数据库出错！")
-                                            : QStringLiteral("更新统计数据库出错！"));
+        StopWith(QString::fromUtf8(mode == GrowthMode::Weight ? kEmptyingForWeightFailedText
+                                                              : kEmptyingForHeightFailedText));
     }
     try {
         const Rows counts = db.query(QStringLiteral("select %1 as grade, count(*) as n").arg(column) + conditions.sql
@@ -34,22 +41,22 @@ void RunGradeStatistics(const ExaminationFilter &lastQuery, int listRows, Growth
             db.exec(QStringLiteral("insert into zpj(a%1) values (?)").arg(k + 1), {byGrade.value(words.at(k))});
         tx->commit();
     } catch (const DbError &) {
-        StopWith(QStringLiteral("查询体检表出错!"));
+        StopWith(QString::fromUtf8(kQueryExaminationsFailedText));
     }
 }
 
-GradeSums ReadGradeSums()
+GradeSums ReadGradeSums(Database &db)
 {
     QStringList parts;
     for (int k = 1; k <= 7; ++k)
         parts << QStringLiteral("select 'a%1' as name, sum(a%1) as ss from zpj").arg(k);
     GradeSums sums{};
     try {
-        const Rows rows = DM().db().query(parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by name"));
+        const Rows rows = db.query(parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by name"));
         for (qsizetype i = 0; i < rows.size() && i < 7; ++i)
             sums[size_t(i)] = rows.at(i, QStringLiteral("ss")).toDouble();
     } catch (const DbError &) {
-        StopWith(QStringLiteral("查询体检表出错!"));
+        StopWith(QString::fromUtf8(kQueryExaminationsFailedText));
     }
     return sums;
 }

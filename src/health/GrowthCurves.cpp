@@ -2,12 +2,14 @@
 
 #include "GrowthGrading.h"
 #include "data/DateDiff.h"
+#include "data/Database.h"
 #include "data/Messages.h"
-#include "data/TfrmDM.h"
 
 #include <algorithm>
 
 namespace {
+
+const char *kQueryExaminationsFailedText = "查询体检表出错!";
 
 QDate dateOf(const QVariant &v)
 {
@@ -105,11 +107,10 @@ QStringList ChartLabels(const ChartExamination &exam, GrowthMode mode)
     return {QStringLiteral("编号:") + exam.number, exam.sex, age};
 }
 
-GrowthChartData LoadGrowthChart(GrowthChartKind kind, const ChartExamination &exam)
+GrowthChartData LoadGrowthChart(Database &db, GrowthChartKind kind, const ChartExamination &exam)
 {
     GrowthChartData d;
     setLayout(d, kind);
-    Database &db = DM().db();
     try {
         switch (kind) {
         case GrowthChartKind::WeightForAge:
@@ -125,7 +126,7 @@ GrowthChartData LoadGrowthChart(GrowthChartKind kind, const ChartExamination &ex
         loadCurves(db, d, kind != GrowthChartKind::WeightForHeight);
         loadActual(db, d, kind, exam);
     } catch (const DbError &) {
-        StopWith(QStringLiteral("查询体检表出错!"));
+        StopWith(QString::fromUtf8(kQueryExaminationsFailedText));
     }
     return d;
 }

@@ -35,4 +35,4 @@ QStringList ChartLabels(const ChartExamination &exam, GrowthMode mode);
 // The chart of a kind for the examination. Weight-for-age reads the girls' table for a girl
 // (the boys' table when the database has none); weight-for-height the table of the sex and the
 // examination's height. Stops with "查询体检表出错!" on a database failure.
-GrowthChartData LoadGrowthChart(GrowthChartKind kind, const ChartExamination &exam);
+GrowthChartData LoadGrowthChart(Database &db, GrowthChartKind kind, const ChartExamination &exam);

@@ -7,6 +7,13 @@
 
 namespace {
 
+const char *kMissingReferenceText = "没有找到%1的参考值";
+// What a missing reference names.
+const char *kHeightForAgeName = "年龄别身高";
+const char *kWeightForAgeName = "年龄别体重";
+const char *kWeightForHeightUnknownSexName = "身高别体重（性别不详）";
+const char *kWeightForHeightAtName = "身高别体重（身高%1cm）";
+
 // Values compared in ten-thousandths: the tables hold four decimals and measurements two, so the
 // comparisons are exact and a value typed equal to a limit is equal to it.
 qint64 units(double v)
@@ -164,7 +171,7 @@ QString WeightForHeightTable(const QString &sex, int heightTenths)
 
 QString MissingReferenceText(const QString &what)
 {
-    return QStringLiteral("没有找到%1的参考值").arg(what);
+    return QString::fromUtf8(kMissingReferenceText).arg(what);
 }
 
 GrowthReferenceTables::GrowthReferenceTables(Database &db) : db_(db) {}
@@ -234,12 +241,12 @@ void GradeAgainstReferences(GrowthReferenceTables &tables, const QString &sex, c
 
     const ReferenceRow *heightRow = ageKey.isEmpty() ? nullptr : tables.byAge(HeightForAgeTable(sex), ageKey);
     if (!gradeByAge(heightRow, height, grades.nlsg, grades.sgpj))
-        grades.missing << MissingReferenceText(ageWhat(QStringLiteral("年龄别身高"), ageKey));
+        grades.missing << MissingReferenceText(ageWhat(QString::fromUtf8(kHeightForAgeName), ageKey));
 
     const QString weightTable = WeightForAgeTable(sex, tables.hasTable(QStringLiteral("WHONLTZV2")));
     const ReferenceRow *weightRow = ageKey.isEmpty() ? nullptr : tables.byAge(weightTable, ageKey);
     if (!gradeByAge(weightRow, weight, grades.nltz, grades.tzpj))
-        grades.missing << MissingReferenceText(ageWhat(QStringLiteral("年龄别体重"), ageKey));
+        grades.missing << MissingReferenceText(ageWhat(QString::fromUtf8(kWeightForAgeName), ageKey));
 
     if (height && weight) {
         const int tenths = HeightTenths(*height);
@@ -249,9 +256,9 @@ void GradeAgainstReferences(GrowthReferenceTables &tables, const QString &sex, c
         if (b10 && b97)
             grades.sgtz = Band(*weight, *b10, *b97);
         else if (table.isEmpty())
-            grades.missing << MissingReferenceText(QStringLiteral("身高别体重（性别不详）"));
+            grades.missing << MissingReferenceText(QString::fromUtf8(kWeightForHeightUnknownSexName));
         else
             grades.missing << MissingReferenceText(
-                QStringLiteral("身高别体重（身高%1cm）").arg(QString::number(tenths / 10.0, 'f', 1)));
+                QString::fromUtf8(kWeightForHeightAtName).arg(QString::number(tenths / 10.0, 'f', 1)));
     }
 }

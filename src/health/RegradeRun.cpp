@@ -1,8 +1,8 @@
 #include "RegradeRun.h"
 
 #include "Regrading.h"
+#include "data/Database.h"
 #include "data/Messages.h"
-#include "data/TfrmDM.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +43,9 @@ void RegradeProgressDialog::keyPressEvent(QKeyEvent *event)
 
 namespace {
 
+const char *kDoneText = "升级优化完毕";
+const char *kUngradedText = "\n%1条体检记录没有出生年月或体检日期，未能重新评价。";
+
 // Hourglass and busy panel for as long as the run lasts, whatever ends it.
 class BusyState {
 public:
@@ -65,7 +68,7 @@ private:
 
 }  // namespace
 
-bool RunRegrade(QWidget *parent, const std::function<void(bool)> &busyPanel)
+bool RunRegrade(Database &db, QWidget *parent, const std::function<void(bool)> &busyPanel)
 {
     RegradeSummary summary;
     QString error;
@@ -75,7 +78,7 @@ bool RunRegrade(QWidget *parent, const std::function<void(bool)> &busyPanel)
         dialog.showProgress(0, 0);
         try {
             int shownAt = -1;
-            summary = RegradeAllExaminations(DM().db(), [&](int done, int total) {
+            summary = RegradeAllExaminations(db, [&](int done, int total) {
                 // About two hundred steps, whatever the number of rows.
                 const int step = std::max(1, total / 200);
                 if (done == total || done - shownAt >= step) {
@@ -91,9 +94,9 @@ bool RunRegrade(QWidget *parent, const std::function<void(bool)> &busyPanel)
         ShowInfo(error);
         return false;
     }
-    QString done = QStringLiteral("升级优化完毕");
+    QString done = QString::fromUtf8(kDoneText);
     if (summary.ungraded > 0)
-        done += QStringLiteral("\n%1条体检记录没有出生年月或体检日期，未能重新评价。").arg(summary.ungraded);
+        done += QString::fromUtf8(kUngradedText).arg(summary.ungraded);
     ShowInfo(done);
     return true;
 }

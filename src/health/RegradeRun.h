@@ -4,6 +4,7 @@
 #include <QProgressDialog>
 #include <functional>
 
+class Database;
 class QWidget;
 
 // The progress of the run: it cannot be cancelled or closed while the run goes on.
@@ -18,7 +19,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// Runs the re-grading on the current data module. busyPanel(true/false) shows and hides the main
-// window's panel "正在优化升级 请稍等". Answers true after a complete run (the marker now reads "200"
-// and "升级优化完毕" was shown); a failed run shows its message and answers false.
-bool RunRegrade(QWidget *parent, const std::function<void(bool)> &busyPanel);
+// Runs the re-grading on db. busyPanel(true/false) shows and hides the main window's panel
+// "正在优化升级 请稍等". Answers true after a complete run (the marker now reads "200" and
+// "升级优化完毕" was shown); a failed run shows its message and answers false.
+bool RunRegrade(Database &db, QWidget *parent, const std::function<void(bool)> &busyPanel);

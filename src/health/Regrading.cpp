@@ -12,6 +12,10 @@ namespace {
 
 const char *const kFields[] = {"age", "NLSG", "SGPJ", "NLTZ", "TZPJ", "SGTZ", "ZNLSG", "ZNLTZ", "ZSGTZ"};
 
+const char *kReadFailedText = "打开幼儿体检信息时数据库出错！";
+const char *kUpdateFailedText = "更新幼儿信息时数据库出错！";
+const char *kMarkerFailedText = "更新数据库出错！";
+
 QDate dateOf(const QVariant &v)
 {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -50,7 +54,7 @@ void setMarker(Database &db)
         else if (marker.values.at(0).at(0).toString().trimmed() != QLatin1String("200"))
             db.exec(QStringLiteral("update cood set b='200'"));
     } catch (const DbError &) {
-        fail("更新数据库出错！");
+        fail(kMarkerFailedText);
     }
 }
 
@@ -83,7 +87,7 @@ RegradeSummary RegradeAllExaminations(Database &db, const std::function<void(int
             " (select b.出生年月 from StudentInfo b where b.编号=a.编号 limit 1) as birth"
             " from TGFY a order by a.id"));
     } catch (const DbError &) {
-        fail("打开幼儿体检信息时数据库出错！");
+        fail(kReadFailedText);
     }
 
     RegradeSummary summary;
@@ -123,14 +127,14 @@ RegradeSummary RegradeAllExaminations(Database &db, const std::function<void(int
                 progress(i + 1, summary.total);
         }
     } catch (const DbError &) {
-        fail("更新幼儿信息时数据库出错！");
+        fail(kUpdateFailedText);
     }
 
     setMarker(db);
     try {
         tx->commit();
     } catch (const DbError &) {
-        fail("更新数据库出错！");
+        fail(kMarkerFailedText);
     }
     return summary;
 }

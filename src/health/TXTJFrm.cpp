@@ -8,6 +8,7 @@
 #include "TtishiForm.h"
 #include "data/AppContext.h"
 #include "data/Guard.h"
+#include "data/TfrmDM.h"
 #include "output/DetailToolBar.h"
 #include "output/ListContextMenu.h"
 #include "output/ListGrid.h"
@@ -73,6 +74,7 @@ TXTJFrm::TXTJFrm(QWidget *parent) : QDialog(parent)
     connect(detail_->heightChartButton(), &QPushButton::clicked, this, guarded([this] { chartClick(GrowthMode::Height); }));
     connect(detail_->printFormButton(), &QPushButton::clicked, this, guarded([this] { printFormClick(); }));
     connect(detail_->backButton(), &QPushButton::clicked, this, &QDialog::reject);
+    editor_.emplace(DM().db());
 }
 
 TXTJFrm::~TXTJFrm() = default;
@@ -103,6 +105,7 @@ void TXTJFrm::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     RunGuarded([this] {
+        bindEditor();
         query_->resetForOpening(ctx().clock->today());
         if (pages_->currentIndex() != 0)
             pages_->setCurrentIndex(0);  // runs the query
@@ -136,12 +139,12 @@ void TXTJFrm::pageChanged(int index)
 // The list of the filter controls, positioned on the examination the detail page shows.
 void TXTJFrm::runQuery()
 {
-    requery(query_->filter(), editor_.record().id);
+    requery(query_->filter(), editor_->record().id);
 }
 
 void TXTJFrm::requery(const ExaminationFilter &filter, qint64 positionOn)
 {
-    Rows rows = RunExaminationQuery(filter);
+    Rows rows = RunExaminationQuery(DM().db(), filter);
     lastQuery_ = filter;
     requerying_ = true;
     model()->setRows(std::move(rows));
@@ -183,7 +186,7 @@ void TXTJFrm::contextModifyClick()
 
 void TXTJFrm::afterListDeletion()
 {
-    requery(lastQuery_, editor_.record().id);
+    requery(lastQuery_, editor_->record().id);
 }
 
 void TXTJFrm::addClick()
@@ -194,7 +197,7 @@ void TXTJFrm::addClick()
         showEditor();  // what was shown before
         return;
     }
-    editor_.beginAdd(*child);
+    editor_->beginAdd(*child);
     showEditor();
     detail_->toolBar()->setState(EditState::Adding);
     detail_->focusWeight();
@@ -202,7 +205,7 @@ void TXTJFrm::addClick()
 
 void TXTJFrm::modifyClick()
 {
-    editor_.beginModify();
+    editor_->beginModify();
     detail_->toolBar()->setState(EditState::Modifying);
     detail_->focusWeight();
 }
@@ -211,7 +214,7 @@ void TXTJFrm::saveClick()
 {
     if (!IsEditing(editState()))
         return;
-    const qint64 id = editor_.save(detail_->typedRecord(editor_.record())).id;
+    const qint64 id = editor_->save(detail_->typedRecord(editor_->record())).id;
     detail_->toolBar()->setState(EditState::Browsing);
     showEditor();
     requery(lastQuery_, id);
@@ -219,7 +222,7 @@ void TXTJFrm::saveClick()
 
 void TXTJFrm::deleteClick()
 {
-    if (!editor_.removeShown())
+    if (!editor_->removeShown())
         return;
     requery(lastQuery_, 0);
     showCurrentExamination();
@@ -227,7 +230,7 @@ void TXTJFrm::deleteClick()
 
 void TXTJFrm::cancelClick()
 {
-    editor_.cancel();
+    editor_->cancel();
     detail_->toolBar()->setState(EditState::Browsing);
     showEditor();
 }
@@ -235,12 +238,24 @@ void TXTJFrm::cancelClick()
 void TXTJFrm::chartClick(GrowthMode mode)
 {
     CheckListForOutput(model()->queried(), model()->rowCount());
-    dialogs_.showCharts(ChartExaminationOf(editor_.child(), editor_.record()), mode);
+    dialogs_.showCharts(ChartExaminationOf(editor_->child(), editor_->record()), mode);
 }
 
 void TXTJFrm::printFormClick()
 {
-    PrintExaminationForm(this, report_, *model(), editor_.child(), editor_.record());
+    PrintExaminationForm(this, report_, *model(), editor_->child(), editor_->record());
+}
+
+// The connection may have been replaced while the window was closed (a restore that failed opens
+// the file again), so each opening gives the editor the current one. The new editor keeps the
+// remembered unit and shows the examination shown before, on which the list is then positioned.
+void TXTJFrm::bindEditor()
+{
+    const qint64 shown = editor_->record().id;
+    const QString unit = editor_->rememberedUnit();
+    editor_.emplace(DM().db(), unit);
+    if (shown != 0)
+        editor_->show(shown);
 }
 
 // The examination of the list's current row; nothing when the list is empty.
@@ -248,13 +263,13 @@ void TXTJFrm::showCurrentExamination()
 {
     const int row = grid()->currentRow();
     if (row >= 0 && row < model()->rowCount())
-        editor_.show(model()->value(row, QStringLiteral("id")).toLongLong());
+        editor_->show(model()->value(row, QStringLiteral("id")).toLongLong());
     else
-        editor_.showNothing();
+        editor_->showNothing();
     showEditor();
 }
 
 void TXTJFrm::showEditor()
 {
-    detail_->showExamination(editor_.child(), editor_.record());
+    detail_->showExamination(editor_->child(), editor_->record());
 }

@@ -42,7 +42,7 @@ public:
     ListGrid *grid() const;
     ListContextMenu *contextMenu() const;
     EditState editState() const;
-    const ExaminationEditor &editor() const { return editor_; }
+    const ExaminationEditor &editor() const { return *editor_; }
     // The filter of the last query that ran without a stop.
     const ExaminationFilter &lastQuery() const { return lastQuery_; }
 
@@ -67,6 +67,7 @@ private:
     void cancelClick();
     void chartClick(GrowthMode mode);
     void printFormClick();
+    void bindEditor();
     void showCurrentExamination();
     void showEditor();
 
@@ -77,7 +78,7 @@ private:
     TZpjForm *statistics_;
     TfypjForm *charts_;
     Dialogs dialogs_;
-    ExaminationEditor editor_;
+    std::optional<ExaminationEditor> editor_;  // on the connection of the current opening
     ExaminationFilter lastQuery_;
     ReportTemplate report_;
     bool requerying_ = false;

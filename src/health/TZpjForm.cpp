@@ -2,6 +2,7 @@
 
 #include "GrowthGrading.h"
 #include "data/Guard.h"
+#include "data/TfrmDM.h"
 #include "output/PicturePrint.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ QChartView *TZpjForm::chartView(GrowthMode mode) const
 
 void TZpjForm::prepare(const ExaminationFilter &lastQuery, int listRows, GrowthMode mode)
 {
-    RunGradeStatistics(lastQuery, listRows, mode);
+    RunGradeStatistics(DM().db(), lastQuery, listRows, mode);
     load(mode);
 }
 
@@ -157,7 +158,7 @@ void TZpjForm::load(GrowthMode mode)
     Page &p = *page(mode);
     p.series->clear();
     stack_->setCurrentWidget(p.widget);
-    sums_ = ReadGradeSums();
+    sums_ = ReadGradeSums(DM().db());
     for (int k = 0; k < 7; ++k) {
         const double v = sums_[size_t(k)];
         QPieSlice *slice = p.series->append(GradeWords().at(k), v);

@@ -1,6 +1,7 @@
 #include "TfypjForm.h"
 
 #include "data/Guard.h"
+#include "data/TfrmDM.h"
 #include "output/PicturePrint.h"
 
 #include <QButtonGroup>
@@ -172,7 +173,7 @@ void TfypjForm::prepare(const ChartExamination &exam, GrowthMode mode)
 void TfypjForm::showKind(GrowthChartKind kind)
 {
     Page &p = page(kind);
-    fill(p, kind, LoadGrowthChart(kind, exam_));
+    fill(p, kind, LoadGrowthChart(DM().db(), kind, exam_));
     const QStringList texts = ChartLabels(exam_, mode_);
     for (int l = 0; l < 3; ++l)
         p.labels[l]->setText(texts.value(l));

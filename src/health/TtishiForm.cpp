@@ -10,6 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+const char *kNoSuchNumberText = "无此编号!";
+
+}  // namespace
+
 TtishiForm::TtishiForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("体检"));
@@ -62,9 +68,9 @@ void TtishiForm::okClick()
     std::optional<ChildSummary> child;
     // The number is matched with like by the look-up, then read exactly.
     if (!number.isEmpty() && DM().FindChildren(number, QStringLiteral("%")))
-        child = LoadChildSummary(number);
+        child = LoadChildSummary(DM().db(), number);
     if (!child)
-        StopWith(QStringLiteral("无此编号!"));
+        StopWith(QString::fromUtf8(kNoSuchNumberText));
     chosen_ = child;
     accept();
 }

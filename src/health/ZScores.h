@@ -55,4 +55,4 @@ ZScores ComputeZScores(const WhoLmsReference &reference, const QString &sex, con
 // Height-for-age below -6 or above +6, weight-for-age below -6 or above +5, weight-for-height
 // below -5 or above +5, or a height or weight of 0 or less: the measurement is probably mistyped.
 bool IsImplausible(const ZScores &z, std::optional<double> height, std::optional<double> weight);
-inline const QString kImplausibleQuestion = QStringLiteral("测量值可能有误，仍要保存吗？");
+inline const char *kImplausibleText = "测量值可能有误，仍要保存吗？";

@@ -16,7 +16,7 @@ protected:
         addKid({QStringLiteral("0001"), QStringLiteral("小明"), QStringLiteral("男"), QStringLiteral("2020-03-15")});
         addKid({QStringLiteral("0002"), QStringLiteral("小红"), QStringLiteral("女"), QStringLiteral("2023-06-01")});
     }
-    ChildSummary child(const char *number) { return *LoadChildSummary(QString::fromLatin1(number)); }
+    ChildSummary child(const char *number) { return *LoadChildSummary(t.db(), QString::fromLatin1(number)); }
 
     // Runs an editor call; answers the last message of a stop, "stopped" for a stop without one, "" otherwise.
     QString attempt(const std::function<void()> &f)
@@ -31,7 +31,7 @@ protected:
     }
     int examinations() { return t.db().scalar(QStringLiteral("select count(*) from TGFY")).toInt(); }
 
-    ExaminationEditor editor;
+    ExaminationEditor editor{t.db()};
 };
 
 ExaminationRecord measured(ExaminationRecord r, std::optional<double> tz, std::optional<double> sg)
@@ -115,7 +115,7 @@ TEST_F(Editing, SavingRoundsGradesStoresAndRemembersTheUnit)
     EXPECT_EQ(editor.child().father, QStringLiteral("王大山"));
     editor.beginAdd(child("0001"));
     EXPECT_EQ(editor.record().tjdw, QStringLiteral("区妇幼保健院"));
-    ExaminationEditor other;
+    ExaminationEditor other(t.db());
     other.beginAdd(child("0001"));
     EXPECT_TRUE(other.record().tjdw.isEmpty());
 }
@@ -202,15 +202,17 @@ TEST_F(Editing, DeletingSeveralIsAllOrNothing)
 {
     const qint64 a = addExam(QStringLiteral("0001"), QStringLiteral("2024-01-10"), 103.5, 16.2);
     const qint64 b = addExam(QStringLiteral("0001"), QStringLiteral("2024-06-10"), 106.0, 17.0);
-    EXPECT_EQ(attempt([&] { DeleteExaminations({a, 0}); }), QStringLiteral("你的数据还未保存不用删除"));
+    EXPECT_EQ(attempt([&] { DeleteExaminations(t.db(), {a, 0}); }),
+              QStringLiteral("你的数据还未保存不用删除"));
     EXPECT_EQ(examinations(), 2);
 
     t.db().execScript(QStringLiteral("create trigger keep before delete on TGFY when old.id = %1 "
                                      "begin select raise(abort, 'kept'); end").arg(b));
-    EXPECT_EQ(attempt([&] { DeleteExaminations({a, b}); }), QStringLiteral("删除幼儿体检信息时数据库出错！"));
+    EXPECT_EQ(attempt([&] { DeleteExaminations(t.db(), {a, b}); }),
+              QStringLiteral("删除幼儿体检信息时数据库出错！"));
     EXPECT_EQ(examinations(), 2);
     t.db().execScript(QStringLiteral("drop trigger keep"));
-    DeleteExaminations({a, b});
+    DeleteExaminations(t.db(), {a, b});
     EXPECT_EQ(examinations(), 0);
 }
 

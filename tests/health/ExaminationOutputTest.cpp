@@ -18,8 +18,8 @@ protected:
     {
         addKid({QStringLiteral("0001"), QStringLiteral("王小明"), QStringLiteral("男"), QStringLiteral("2020-03-15")});
         addKid({QStringLiteral("0002"), QStringLiteral("李小红"), QStringLiteral("女"), QStringLiteral("2020-05-01")});
-        ExaminationEditor editor;
-        editor.beginAdd(*LoadChildSummary(QStringLiteral("0001")));
+        ExaminationEditor editor(t.db());
+        editor.beginAdd(*LoadChildSummary(t.db(), QStringLiteral("0001")));
         ExaminationRecord r = editor.record();
         r.date = QDate(2024, 1, 10);
         r.tz = 16.2;
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(Output, HealthFormCarriesTheChildTheExaminationGradesAndZScores)
 {
-    model.setRows(RunExaminationQuery(ExaminationFilter{}));
+    model.setRows(RunExaminationQuery(t.db(), ExaminationFilter{}));
     PrintExaminationForm(nullptr, report, model, child, saved);
     ASSERT_EQ(fake.preview->reports.size(), 1);
     const CapturedReport &page = fake.preview->reports.first();
@@ -103,14 +103,14 @@ TEST_F(Output, ListPrintAndExportCheckTheListFirst)
 
 TEST_F(Output, ListPrintsAndExportsTheRowsAsShown)
 {
-    ExaminationEditor editor;
-    editor.beginAdd(*LoadChildSummary(QStringLiteral("0002")));
+    ExaminationEditor editor(t.db());
+    editor.beginAdd(*LoadChildSummary(t.db(), QStringLiteral("0002")));
     ExaminationRecord r = editor.record();
     r.date = QDate(2024, 2, 1);
     r.tz = 15.0;
     r.sg = 100.0;
     editor.save(r);
-    model.setRows(RunExaminationQuery(ExaminationFilter{}));
+    model.setRows(RunExaminationQuery(t.db(), ExaminationFilter{}));
     ASSERT_EQ(model.rowCount(), 2);
 
     PrintExaminationList(nullptr, report, model);
@@ -136,7 +136,7 @@ TEST_F(Output, ListPrintsAndExportsTheRowsAsShown)
 
 TEST_F(Output, MissingTemplateStopsWithItsMessage)
 {
-    model.setRows(RunExaminationQuery(ExaminationFilter{}));
+    model.setRows(RunExaminationQuery(t.db(), ExaminationFilter{}));
     FakeContext elsewhere(QStringLiteral("/nonexistent"));
     EXPECT_THROW(PrintExaminationForm(nullptr, report, model, child, saved), StopOperation);
     EXPECT_THROW(PrintExaminationList(nullptr, report, model), StopOperation);

@@ -437,6 +437,30 @@ TEST_F(ExaminationWindow, ClosingWhileEditingAsks)
     EXPECT_EQ(examinations(), 5);
 }
 
+TEST_F(ExaminationWindow, AnOpeningWorksOnTheConnectionOfTheMomentAndKeepsWhatTheLastOneLeft)
+{
+    startAdding("17", "104");
+    get<QLineEdit>("tjdwEdit")->setText("区妇幼保健院");
+    click("saveButton");
+    const qint64 saved = t.db().lastInsertRowId();
+    page(0);
+    w->close();
+
+    // A restore that failed opens the file again: the connection of the last opening is gone.
+    t.dm->reopen();
+    w->show();
+    EXPECT_EQ(w->model()->value(w->grid()->currentRow(), QStringLiteral("id")).toLongLong(), saved);
+    page(1);
+    click("addButton");
+    EXPECT_EQ(text("tjdwEdit"), QStringLiteral("区妇幼保健院"));
+    click("cancelButton");
+    click("modifyButton");
+    get<QLineEdit>("tzEdit")->setText("17.5");
+    click("saveButton");
+    EXPECT_TRUE(fake.messages->boxes.isEmpty()) << fake.messages->last().toStdString();
+    EXPECT_DOUBLE_EQ(field(saved, "TZ").toDouble(), 17.5);
+}
+
 TEST_F(ExaminationWindow, PrintingTheFormAndTheListAndExporting)
 {
     click("printButton");

@@ -98,7 +98,7 @@ protected:
     QString grade(ExaminationRecord &r)
     {
         try {
-            return GradeExamination(r).join(u'\n');
+            return GradeExamination(t.db(), r).join(u'\n');
         } catch (const StopOperation &) {
             return QStringLiteral("stop: ") + fake.messages->last();
         }

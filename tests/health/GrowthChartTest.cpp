@@ -26,8 +26,8 @@ protected:
     }
     ChartExamination shown(qint64 id)
     {
-        const ExaminationRecord r = *LoadExamination(id);
-        return ChartExaminationOf(*LoadChildSummary(r.number), r);
+        const ExaminationRecord r = *LoadExamination(t.db(), id);
+        return ChartExaminationOf(*LoadChildSummary(t.db(), r.number), r);
     }
     qint64 boy = 0, girl = 0;
 };
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Charts, CurvesOfTheChildsTablesAndThePointsOfTheShownDate)
 {
-    const GrowthChartData weight = LoadGrowthChart(GrowthChartKind::WeightForAge, shown(boy));
+    const GrowthChartData weight = LoadGrowthChart(t.db(), GrowthChartKind::WeightForAge, shown(boy));
     EXPECT_EQ(weight.referenceTable, QStringLiteral("WHONLTZN2"));
     EXPECT_EQ(weight.title, QStringLiteral("体重增长曲线图"));
     ASSERT_EQ(weight.lower.size(), 96);
@@ -44,21 +44,24 @@ TEST_F(Charts, CurvesOfTheChildsTablesAndThePointsOfTheShownDate)
     EXPECT_EQ(weight.upper.at(29), QPointF(41, reference("WHONLTZN2", "0305", "B97")));
     EXPECT_EQ(weight.actual, (QList<QPointF>{{37, 15.3}, {37, 15.1}}));
 
-    const GrowthChartData height = LoadGrowthChart(GrowthChartKind::HeightForAge, shown(boy));
+    const GrowthChartData height = LoadGrowthChart(t.db(), GrowthChartKind::HeightForAge, shown(boy));
     EXPECT_EQ(height.referenceTable, QStringLiteral("WHONLSGN2"));
     EXPECT_EQ(height.actual, (QList<QPointF>{{37, 98.6}, {37, 98.8}}));
     EXPECT_EQ(std::make_tuple(height.xMin, height.xMax, height.yMin, height.yMax), std::make_tuple(24.0, 84.0, 30.0, 150.0));
 
-    const GrowthChartData forHeight = LoadGrowthChart(GrowthChartKind::WeightForHeight, shown(boy));
+    const GrowthChartData forHeight = LoadGrowthChart(t.db(), GrowthChartKind::WeightForHeight, shown(boy));
     EXPECT_EQ(forHeight.referenceTable, QStringLiteral("WHOSGTZN2"));
     EXPECT_EQ(forHeight.actual.first(), QPointF(98.6, 15.3));
     for (qsizetype i = 1; i < forHeight.lower.size(); ++i)
         ASSERT_LT(forHeight.lower.at(i - 1).x(), forHeight.lower.at(i).x());
 
     // A girl: her own weight-for-age table, and below 55 cm the first weight-for-height table.
-    EXPECT_EQ(LoadGrowthChart(GrowthChartKind::WeightForAge, shown(girl)).referenceTable, QStringLiteral("WHONLTZV2"));
-    EXPECT_EQ(LoadGrowthChart(GrowthChartKind::WeightForHeight, shown(girl)).referenceTable, QStringLiteral("WHOSGTZV1"));
-    EXPECT_EQ(LoadGrowthChart(GrowthChartKind::HeightForAge, shown(girl)).referenceTable, QStringLiteral("WHONLSGV2"));
+    EXPECT_EQ(LoadGrowthChart(t.db(), GrowthChartKind::WeightForAge, shown(girl)).referenceTable,
+              QStringLiteral("WHONLTZV2"));
+    EXPECT_EQ(LoadGrowthChart(t.db(), GrowthChartKind::WeightForHeight, shown(girl)).referenceTable,
+              QStringLiteral("WHOSGTZV1"));
+    EXPECT_EQ(LoadGrowthChart(t.db(), GrowthChartKind::HeightForAge, shown(girl)).referenceTable,
+              QStringLiteral("WHONLSGV2"));
 }
 
 TEST_F(Charts, LabelsNameNumberSexAndAge)
@@ -130,7 +133,7 @@ TEST_F(Charts, ADatabaseFailureStopsWithItsMessage)
     const ChartExamination exam = shown(boy);
     t.db().execScript(QStringLiteral("alter table TGFY rename to TGFY_gone"));
     try {
-        LoadGrowthChart(GrowthChartKind::WeightForAge, exam);
+        LoadGrowthChart(t.db(), GrowthChartKind::WeightForAge, exam);
         ADD_FAILURE() << "no stop";
     } catch (const StopOperation &) {
     }

@@ -51,8 +51,8 @@ TEST_F(Regrading, GradesEveryExaminationAgainAndSetsTheMarker)
     EXPECT_EQ(marker(), QStringLiteral("200"));
 
     // The same grades as saving gives them.
-    ExaminationRecord expected = *LoadExamination(keyed);
-    GradeExamination(expected);
+    ExaminationRecord expected = *LoadExamination(t.db(), keyed);
+    GradeExamination(t.db(), expected);
     EXPECT_EQ(field(keyed, "SGPJ").toString(), expected.sgpj);
     EXPECT_EQ(field(keyed, "TZPJ").toString(), expected.tzpj);
     EXPECT_EQ(field(keyed, "NLSG").toString(), expected.nlsg);
@@ -104,7 +104,7 @@ TEST_F(Regrading, RunShowsProgressThenTheOutcome)
     addExam(QStringLiteral("0003"), QStringLiteral("2024-01-10"), 100.0, 15.0);
     QList<bool> panel;
     QWidget window;
-    EXPECT_TRUE(RunRegrade(&window, [&](bool busy) { panel << busy; }));
+    EXPECT_TRUE(RunRegrade(t.db(), &window, [&](bool busy) { panel << busy; }));
     EXPECT_EQ(panel, (QList<bool>{true, false}));
     EXPECT_EQ(fake.messages->texts(),
               QStringList{QStringLiteral("升级优化完毕\n1条体检记录没有出生年月或体检日期，未能重新评价。")});
@@ -114,7 +114,7 @@ TEST_F(Regrading, RunShowsProgressThenTheOutcome)
     fake.messages->clear();
     panel.clear();
     t.db().execScript(QStringLiteral("create trigger boom before update on TGFY begin select raise(abort, 'boom'); end"));
-    EXPECT_FALSE(RunRegrade(&window, [&](bool busy) { panel << busy; }));
+    EXPECT_FALSE(RunRegrade(t.db(), &window, [&](bool busy) { panel << busy; }));
     EXPECT_EQ(panel, (QList<bool>{true, false}));
     EXPECT_EQ(fake.messages->texts(), QStringList{QStringLiteral("更新幼儿信息时数据库出错！")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

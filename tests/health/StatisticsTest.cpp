@@ -52,62 +52,66 @@ protected:
 
 TEST_F(Statistics, CountsTheSevenGradesOfTheFilterThroughZpj)
 {
-    RunGradeStatistics(ExaminationFilter{}, 5, GrowthMode::Height);
-    EXPECT_EQ(ReadGradeSums(), (GradeSums{1, 0, 0, 2, 1, 0, 0}));
+    RunGradeStatistics(t.db(), ExaminationFilter{}, 5, GrowthMode::Height);
+    EXPECT_EQ(ReadGradeSums(t.db()), (GradeSums{1, 0, 0, 2, 1, 0, 0}));
     // Row k fills only ak.
     EXPECT_EQ(zpj(), QStringLiteral("1 - - - - - - \n- 0 - - - - - \n- - 0 - - - - \n- - - 2 - - - \n"
                                     "- - - - 1 - - \n- - - - - 0 - \n- - - - - - 0 \n"));
 
-    RunGradeStatistics(ExaminationFilter{}, 5, GrowthMode::Weight);
-    EXPECT_EQ(ReadGradeSums(), (GradeSums{1, 0, 0, 0, 0, 0, 1}));
+    RunGradeStatistics(t.db(), ExaminationFilter{}, 5, GrowthMode::Weight);
+    EXPECT_EQ(ReadGradeSums(t.db()), (GradeSums{1, 0, 0, 0, 0, 0, 1}));
 
     ExaminationFilter girls;
     girls.male = false;
     girls.dateRange = true;
     girls.from = QDate(2024, 1, 1);
     girls.to = QDate(2024, 6, 30);
-    RunGradeStatistics(girls, 2, GrowthMode::Height);
-    EXPECT_EQ(ReadGradeSums(), (GradeSums{1, 0, 0, 0, 1, 0, 0}));
+    RunGradeStatistics(t.db(), girls, 2, GrowthMode::Height);
+    EXPECT_EQ(ReadGradeSums(t.db()), (GradeSums{1, 0, 0, 0, 1, 0, 0}));
 
     ExaminationFilter named;
     named.name = QStringLiteral(" 小红 ");
-    RunGradeStatistics(named, 3, GrowthMode::Height);
-    EXPECT_EQ(ReadGradeSums(), (GradeSums{1, 0, 0, 0, 1, 0, 0}));
+    RunGradeStatistics(t.db(), named, 3, GrowthMode::Height);
+    EXPECT_EQ(ReadGradeSums(t.db()), (GradeSums{1, 0, 0, 0, 1, 0, 0}));
 
     ExaminationFilter left;
     left.status = 2;
     left.classChoice = QStringLiteral("大班");  // the whole grade 大
-    RunGradeStatistics(left, 1, GrowthMode::Height);
-    EXPECT_EQ(ReadGradeSums(), (GradeSums{0, 0, 0, 0, 0, 0, 1}));
+    RunGradeStatistics(t.db(), left, 1, GrowthMode::Height);
+    EXPECT_EQ(ReadGradeSums(t.db()), (GradeSums{0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(Statistics, RefusalsAndFailuresLeaveZpjAsItWas)
 {
-    RunGradeStatistics(ExaminationFilter{}, 5, GrowthMode::Height);
+    RunGradeStatistics(t.db(), ExaminationFilter{}, 5, GrowthMode::Height);
     const QString before = zpj();
 
-    EXPECT_EQ(stopOf([] { RunGradeStatistics(ExaminationFilter{}, 0, GrowthMode::Height); }), QStringLiteral("请先查询出数据"));
+    EXPECT_EQ(stopOf([this] { RunGradeStatistics(t.db(), ExaminationFilter{}, 0, GrowthMode::Height); }),
+              QStringLiteral("请先查询出数据"));
     ExaminationFilter backwards;
     backwards.dateRange = true;
     backwards.from = QDate(2024, 6, 1);
     backwards.to = QDate(2024, 1, 1);
-    EXPECT_EQ(stopOf([&] { RunGradeStatistics(backwards, 5, GrowthMode::Height); }),
+    EXPECT_EQ(stopOf([&] { RunGradeStatistics(t.db(), backwards, 5, GrowthMode::Height); }),
               QStringLiteral("初始时间不能大于截止时间！"));
 
     // The fourth insert fails: nothing of the run stays.
     t.db().execScript(QStringLiteral("create trigger boom before insert on zpj when new.a4 is not null "
                                      "begin select raise(abort, 'boom'); end"));
-    EXPECT_EQ(stopOf([] { RunGradeStatistics(ExaminationFilter{}, 5, GrowthMode::Weight); }), QStringLiteral("查询体检表出错!"));
+    EXPECT_EQ(stopOf([this] { RunGradeStatistics(t.db(), ExaminationFilter{}, 5, GrowthMode::Weight); }),
+              QStringLiteral("查询体检表出错!"));
     EXPECT_EQ(zpj(), before);
     t.db().execScript(QStringLiteral("drop trigger boom"));
 
     t.db().execScript(QStringLiteral("create trigger keep before delete on zpj begin select raise(abort, 'keep'); end"));
-    EXPECT_EQ(stopOf([] { RunGradeStatistics(ExaminationFilter{}, 5, GrowthMode::Weight); }), QStringLiteral("新统计数据库出错！"));
-    EXPECT_EQ(stopOf([] { RunGradeStatistics(ExaminationFilter{}, 5, GrowthMode::Height); }), QStringLiteral("更新统计数据库出错！"));
+    EXPECT_EQ(stopOf([this] { RunGradeStatistics(t.db(), ExaminationFilter{}, 5, GrowthMode::Weight); }),
+              QStringLiteral("新统计数据库出错！"));
+    EXPECT_EQ(stopOf([this] { RunGradeStatistics(t.db(), ExaminationFilter{}, 5, GrowthMode::Height); }),
+              QStringLiteral("更新统计数据库出错！"));
     EXPECT_EQ(zpj(), before);
 
     t.db().execScript(QStringLiteral("drop trigger keep; drop table zpj"));
-    EXPECT_EQ(stopOf([] { ReadGradeSums(); }), QStringLiteral("查询体检表出错!"));
+    EXPECT_EQ(stopOf([this] { ReadGradeSums(t.db()); }), QStringLiteral("查询体检表出错!"));
 }
 
 TEST_F(Statistics, WindowShowsThePieOfTheModeWithValuesAndPercentages)
