@@ -1,5 +1,6 @@
 #include "StudentQueryPage.h"
 
+#include "ChildFilterControls.h"
 #include "ClassCategories.h"
 #include "StudentFields.h"
 #include "output/ListContextMenu.h"
@@ -7,16 +8,12 @@
 #include "output/RecordBar.h"
 #include "output/RowsModel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,62 +38,12 @@ QList<RowsModel::Column> registerColumns()
 
 StudentQueryPage::StudentQueryPage(QWidget *parent) : QWidget(parent)
 {
-    auto *statusBox = new QGroupBox(this);
-    inKindergarten_ = new QRadioButton(QStringLiteral("现在园"), statusBox);
-    inKindergarten_->setObjectName(QStringLiteral("inKindergarten"));
-    left_ = new QRadioButton(QStringLiteral("已离园"), statusBox);
-    left_->setObjectName(QStringLiteral("left"));
-    inKindergarten_->setChecked(true);
-    auto *statusLayout = new QHBoxLayout(statusBox);
-    statusLayout->addWidget(inKindergarten_);
-    statusLayout->addWidget(left_);
-
-    auto *birthBox = new QGroupBox(this);
-    birthRange_ = new QCheckBox(QStringLiteral("选择出生年月"), birthBox);
-    birthRange_->setObjectName(QStringLiteral("birthRange"));
-    birthFrom_ = MakeLongDateEdit("birthFrom", birthBox);
-    birthTo_ = MakeLongDateEdit("birthTo", birthBox);
-    auto *fromLabel = new QLabel(QStringLiteral("从"), birthBox);
-    auto *toLabel = new QLabel(QStringLiteral("到"), birthBox);
-    auto *birthLayout = new QHBoxLayout(birthBox);
-    birthLayout->addWidget(birthRange_);
-    birthLayout->addWidget(fromLabel);
-    birthLayout->addWidget(birthFrom_);
-    birthLayout->addWidget(toLabel);
-    birthLayout->addWidget(birthTo_);
-    auto enableRange = [this, fromLabel, toLabel](bool on) {
-        for (QWidget *w : QList<QWidget *>{birthFrom_, birthTo_, fromLabel, toLabel})
-            w->setEnabled(on);
-    };
-    enableRange(false);
-    connect(birthRange_, &QCheckBox::toggled, this, enableRange);
-
-    auto *sexBox = new QGroupBox(QStringLiteral("性别"), this);
-    male_ = new QCheckBox(QStringLiteral("男"), sexBox);
-    male_->setObjectName(QStringLiteral("male"));
-    female_ = new QCheckBox(QStringLiteral("女"), sexBox);
-    female_->setObjectName(QStringLiteral("female"));
-    male_->setChecked(true);
-    female_->setChecked(true);
-    auto *sexLayout = new QHBoxLayout(sexBox);
-    sexLayout->addWidget(male_);
-    sexLayout->addWidget(female_);
-    // At least one sex stays checked: unchecking one checks the other.
-    connect(male_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on)
-            female_->setChecked(true);
-    });
-    connect(female_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on)
-            male_->setChecked(true);
-    });
+    status_ = new StatusChoice(this);
+    birth_ = new DateRangeChoice(QStringLiteral("选择出生年月"), "birthRange", "birthFrom", "birthTo", this);
+    sex_ = new SexChoice(QStringLiteral("性别"), QStringLiteral("男"), QStringLiteral("女"), this);
 
     nameFilter_ = MakeChildLineEdit("nameFilter", 16, this);
-    classFilter_ = new QComboBox(this);
-    classFilter_->setObjectName(QStringLiteral("classFilter"));
-    classFilter_->addItem(kAllClassesChoice);
-    classFilter_->addItems(ClassCategories::All());
-    classFilter_->setMaxVisibleItems(20);
+    classFilter_ = MakeClassFilter(this);
     query_ = new QPushButton(QStringLiteral("查询(&Q)"), this);
     query_->setObjectName(QStringLiteral("queryButton"));
     back_ = new QPushButton(QStringLiteral("返回(&B)"), this);
@@ -113,9 +60,9 @@ StudentQueryPage::StudentQueryPage(QWidget *parent) : QWidget(parent)
     filterRow->addWidget(back_);
 
     auto *topRow = new QHBoxLayout;
-    topRow->addWidget(statusBox);
-    topRow->addWidget(birthBox);
-    topRow->addWidget(sexBox);
+    topRow->addWidget(status_);
+    topRow->addWidget(birth_);
+    topRow->addWidget(sex_);
     topRow->addStretch();
 
     model_ = new RowsModel(this);
@@ -145,30 +92,30 @@ StudentQueryPage::StudentQueryPage(QWidget *parent) : QWidget(parent)
 RegisterFilter StudentQueryPage::filter() const
 {
     RegisterFilter f;
-    f.status = left_->isChecked() ? kStatusLeft : kStatusInKindergarten;
-    f.male = male_->isChecked();
-    f.female = female_->isChecked();
+    f.status = status_->leftChosen() ? kStatusLeft : kStatusInKindergarten;
+    f.male = sex_->male();
+    f.female = sex_->female();
     f.name = nameFilter_->text();
     f.classChoice = classFilter_->currentText();
-    f.birthRange = birthRange_->isChecked();
-    f.birthFrom = birthFrom_->date();
-    f.birthTo = birthTo_->date();
+    f.birthRange = birth_->ticked();
+    f.birthFrom = birth_->from();
+    f.birthTo = birth_->to();
     return f;
 }
 
 void StudentQueryPage::resetForOpening(const QDate &today)
 {
     if (!fromInitialised_) {
-        birthFrom_->setDate(today.addYears(-7));
+        birth_->setFrom(today.addYears(-7));
         fromInitialised_ = true;
     }
-    inKindergarten_->setChecked(true);
+    status_->chooseInKindergarten();
     nameFilter_->clear();
 }
 
 void StudentQueryPage::resetForShowing(const QDate &today)
 {
-    birthTo_->setDate(today);
+    birth_->setTo(today);
     classFilter_->setCurrentIndex(0);
 }
 

@@ -6,17 +6,17 @@
 
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QToolButton;
+class DateRangeChoice;
 class ListContextMenu;
 class ListGrid;
 class RecordBar;
 class RowsModel;
+class SexChoice;
+class StatusChoice;
 
 class StudentQueryPage : public QWidget {
     Q_OBJECT
@@ -42,9 +42,9 @@ public:
     void focusName();
 
 private:
-    QRadioButton *inKindergarten_, *left_;
-    QCheckBox *birthRange_, *male_, *female_;
-    QDateEdit *birthFrom_, *birthTo_;
+    StatusChoice *status_;
+    DateRangeChoice *birth_;
+    SexChoice *sex_;
     QLineEdit *nameFilter_;
     QComboBox *classFilter_;
     QPushButton *query_, *back_;

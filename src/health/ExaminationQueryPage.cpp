@@ -1,6 +1,7 @@
 #include "ExaminationQueryPage.h"
 
 #include "ExaminationEditor.h"
+#include "children/ChildFilterControls.h"
 #include "children/ClassCategories.h"
 #include "children/StudentFields.h"
 #include "output/ListContextMenu.h"
@@ -8,76 +9,21 @@
 #include "output/RecordBar.h"
 #include "output/RowsModel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 ExaminationQueryPage::ExaminationQueryPage(QWidget *parent) : QWidget(parent)
 {
-    auto *statusBox = new QGroupBox(this);
-    inKindergarten_ = new QRadioButton(QStringLiteral("现在园"), statusBox);
-    inKindergarten_->setObjectName(QStringLiteral("inKindergarten"));
-    left_ = new QRadioButton(QStringLiteral("已离园"), statusBox);
-    left_->setObjectName(QStringLiteral("left"));
-    inKindergarten_->setChecked(true);
-    auto *statusLayout = new QHBoxLayout(statusBox);
-    statusLayout->addWidget(inKindergarten_);
-    statusLayout->addWidget(left_);
-
-    auto *dateBox = new QGroupBox(this);
-    dateRange_ = new QCheckBox(QStringLiteral("选择体检日期"), dateBox);
-    dateRange_->setObjectName(QStringLiteral("dateRange"));
-    from_ = MakeLongDateEdit("dateFrom", dateBox);
-    to_ = MakeLongDateEdit("dateTo", dateBox);
-    auto *fromLabel = new QLabel(QStringLiteral("从"), dateBox);
-    auto *toLabel = new QLabel(QStringLiteral("到"), dateBox);
-    auto *dateLayout = new QHBoxLayout(dateBox);
-    dateLayout->addWidget(dateRange_);
-    dateLayout->addWidget(fromLabel);
-    dateLayout->addWidget(from_);
-    dateLayout->addWidget(toLabel);
-    dateLayout->addWidget(to_);
-    auto enableRange = [this, fromLabel, toLabel](bool on) {
-        for (QWidget *w : QList<QWidget *>{from_, to_, fromLabel, toLabel})
-            w->setEnabled(on);
-    };
-    enableRange(false);
-    connect(dateRange_, &QCheckBox::toggled, this, enableRange);
-
-    auto *sexBox = new QGroupBox(this);
-    male_ = new QCheckBox(QStringLiteral(" 男"), sexBox);
-    male_->setObjectName(QStringLiteral("male"));
-    female_ = new QCheckBox(QStringLiteral(" 女"), sexBox);
-    female_->setObjectName(QStringLiteral("female"));
-    male_->setChecked(true);
-    female_->setChecked(true);
-    auto *sexLayout = new QHBoxLayout(sexBox);
-    sexLayout->addWidget(male_);
-    sexLayout->addWidget(female_);
-    // At least one sex stays checked: unchecking one checks the other.
-    connect(male_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on)
-            female_->setChecked(true);
-    });
-    connect(female_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on)
-            male_->setChecked(true);
-    });
-
-    classFilter_ = new QComboBox(this);
-    classFilter_->setObjectName(QStringLiteral("classFilter"));
-    classFilter_->addItem(kAllClassesChoice);
-    classFilter_->addItems(ClassCategories::All());
-    classFilter_->setMaxVisibleItems(20);
+    status_ = new StatusChoice(this);
+    dates_ = new DateRangeChoice(QStringLiteral("选择体检日期"), "dateRange", "dateFrom", "dateTo", this);
+    sex_ = new SexChoice(QString(), QStringLiteral(" 男"), QStringLiteral(" 女"), this);
+    classFilter_ = MakeClassFilter(this);
     nameFilter_ = MakeChildLineEdit("nameFilter", 16, this);
     nameFilter_->setMaximumWidth(160);
 
@@ -91,9 +37,9 @@ ExaminationQueryPage::ExaminationQueryPage(QWidget *parent) : QWidget(parent)
     heightStatistics_->setObjectName(QStringLiteral("heightStatisticsButton"));
 
     auto *topRow = new QHBoxLayout;
-    topRow->addWidget(statusBox);
-    topRow->addWidget(dateBox);
-    topRow->addWidget(sexBox);
+    topRow->addWidget(status_);
+    topRow->addWidget(dates_);
+    topRow->addWidget(sex_);
     topRow->addStretch();
 
     auto *filterRow = new QHBoxLayout;
@@ -144,23 +90,23 @@ ExaminationQueryPage::ExaminationQueryPage(QWidget *parent) : QWidget(parent)
 ExaminationFilter ExaminationQueryPage::filter() const
 {
     ExaminationFilter f;
-    f.status = left_->isChecked() ? 2 : 1;
-    f.male = male_->isChecked();
-    f.female = female_->isChecked();
+    f.status = status_->leftChosen() ? 2 : 1;
+    f.male = sex_->male();
+    f.female = sex_->female();
     f.name = nameFilter_->text().trimmed();
     f.classChoice = classFilter_->currentText();
-    f.dateRange = dateRange_->isChecked();
-    f.from = from_->date();
-    f.to = to_->date();
+    f.dateRange = dates_->ticked();
+    f.from = dates_->from();
+    f.to = dates_->to();
     return f;
 }
 
 void ExaminationQueryPage::resetForOpening(const QDate &today)
 {
-    inKindergarten_->setChecked(true);
+    status_->chooseInKindergarten();
     nameFilter_->clear();
-    from_->setDate(today);
-    to_->setDate(today);
+    dates_->setFrom(today);
+    dates_->setTo(today);
 }
 
 void ExaminationQueryPage::setBusy(bool busy)

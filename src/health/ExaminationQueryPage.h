@@ -7,18 +7,18 @@
 
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QToolButton;
+class DateRangeChoice;
 class ListContextMenu;
 class ListGrid;
 class RecordBar;
 class RowsModel;
+class SexChoice;
+class StatusChoice;
 
 class ExaminationQueryPage : public QWidget {
     Q_OBJECT
@@ -49,9 +49,9 @@ protected:
 private:
     void placeBusyPanel();
 
-    QRadioButton *inKindergarten_, *left_;
-    QCheckBox *dateRange_, *male_, *female_;
-    QDateEdit *from_, *to_;
+    StatusChoice *status_;
+    DateRangeChoice *dates_;
+    SexChoice *sex_;
     QComboBox *classFilter_;
     QLineEdit *nameFilter_;
     QPushButton *query_, *back_, *weightStatistics_, *heightStatistics_;
