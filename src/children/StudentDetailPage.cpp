@@ -239,11 +239,5 @@ void StudentDetailPage::loadPhotoClick()
 
 void StudentDetailPage::showPhoto(const QByteArray &jpeg)
 {
-    const QImage image = DecodePhoto(jpeg);
-    if (image.isNull()) {
-        photo_->clear();
-        return;
-    }
-    photo_->setPixmap(QPixmap::fromImage(
-        image.scaled(kPhotoBox - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ShowChildPhoto(photo_, jpeg);
 }

@@ -1,8 +1,12 @@
 #include "StudentFields.h"
 
+#include "ChildPhoto.h"
 #include "ChildRegister.h"
 
 #include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 
 QLineEdit *MakeChildLineEdit(const char *objectName, int maxLength, QWidget *parent)
@@ -28,4 +32,15 @@ QValidator::State NameCharacters::validate(QString &input, int &) const
         if (IsRefusedNameCharacter(c))
             return Invalid;
     return Acceptable;
+}
+
+void ShowChildPhoto(QLabel *label, const QByteArray &jpeg)
+{
+    const QImage image = DecodePhoto(jpeg);
+    if (image.isNull()) {
+        label->clear();
+        return;
+    }
+    label->setPixmap(QPixmap::fromImage(
+        image.scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

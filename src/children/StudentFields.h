@@ -2,7 +2,9 @@
 // Controls of the register window's two pages.
 #include <QValidator>
 
+class QByteArray;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -10,6 +12,10 @@ class QWidget;
 QLineEdit *MakeChildLineEdit(const char *objectName, int maxLength, QWidget *parent);
 // A date picker in the long date format ("2020年3月1日") with a calendar.
 QDateEdit *MakeLongDateEdit(const char *objectName, QWidget *parent);
+
+// Shows a child's stored photo scaled into the label's fixed box; an empty or unreadable
+// photo leaves the label empty.
+void ShowChildPhoto(QLabel *label, const QByteArray &jpeg);
 
 // Refuses any text holding a character of IsRefusedNameCharacter.
 class NameCharacters : public QValidator {

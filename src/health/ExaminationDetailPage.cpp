@@ -2,6 +2,7 @@
 
 #include "GrowthGrading.h"
 #include "children/ChildPhoto.h"
+#include "children/StudentFields.h"
 #include "data/NumberText.h"
 #include "output/DetailToolBar.h"
 #include "output/NumberField.h"
@@ -337,11 +338,5 @@ void ExaminationDetailPage::focusWeight()
 
 void ExaminationDetailPage::showPhoto(const QByteArray &jpeg)
 {
-    const QImage image = DecodePhoto(jpeg);
-    if (image.isNull()) {
-        photo_->clear();
-        return;
-    }
-    photo_->setPixmap(QPixmap::fromImage(
-        image.scaled(kPhotoBox - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ShowChildPhoto(photo_, jpeg);
 }

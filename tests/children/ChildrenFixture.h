@@ -1,6 +1,7 @@
 #pragma once
 // A fresh register with a few helpers to put children in and read them back.
 #include "support/FakeContext.h"
+#include "support/WindowParts.h"
 #include "support/TempDatabase.h"
 #include "support/TestDirs.h"
 
@@ -41,27 +42,9 @@ protected:
             out << rows.at(i, QStringLiteral("编号")).toString();
         return out;
     }
-    // Every row of the register as text, to compare before and after.
-    QString snapshot()
-    {
-        QString out;
-        for (const auto &row : t.db().query(QStringLiteral("select * from StudentInfo order by iuk")).values) {
-            for (const QVariant &v : row)
-                out += v.toString() + u'|';
-            out += u'\n';
-        }
-        return out;
-    }
+    QString snapshot() { return t.snapshot(QStringLiteral("StudentInfo"), QStringLiteral("iuk")); }
 
     FakeContext fake{programDir()};
     TempDatabase t;
 };
 
-template <typename T>
-T *part(QObject *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromUtf8(name));
-    if (!w)
-        ADD_FAILURE() << "no control " << name;
-    return w;
-}

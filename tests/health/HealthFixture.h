@@ -4,6 +4,7 @@
 #include "health/Examination.h"
 #include "health/GrowthReference.h"
 #include "support/FakeContext.h"
+#include "support/WindowParts.h"
 #include "support/TempDatabase.h"
 #include "support/TestDirs.h"
 
@@ -67,27 +68,9 @@ protected:
         return t.db().scalar(QStringLiteral("select %1 from TGFY where id=?").arg(column), {id});
     }
 
-    // Every row of TGFY as text, to compare before and after.
-    QString snapshot()
-    {
-        QString out;
-        for (const auto &row : t.db().query(QStringLiteral("select * from TGFY order by id")).values) {
-            for (const QVariant &v : row)
-                out += v.toString() + u'|';
-            out += u'\n';
-        }
-        return out;
-    }
+    QString snapshot() { return t.snapshot(QStringLiteral("TGFY"), QStringLiteral("id")); }
 
     FakeContext fake{programDir()};
     TempDatabase t;
 };
 
-template <typename T>
-T *part(QObject *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromUtf8(name));
-    if (!w)
-        ADD_FAILURE() << "no control " << name;
-    return w;
-}

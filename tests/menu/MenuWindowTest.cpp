@@ -9,6 +9,7 @@
 #include "menu/Tcaipuform.h"
 #include "output/DetailToolBar.h"
 #include "output/RowsModel.h"
+#include "support/WindowParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,14 +30,6 @@ namespace {
 constexpr int kBreakfast = 0, kMorningSnack = 1, kLunch = 2, kAfternoonSnack = 3;
 using C = MealRowsModel;
 
-template <typename T>
-T *part(QObject *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromUtf8(name));
-    if (!w)
-        ADD_FAILURE() << "no control " << name;
-    return w;
-}
 
 class MenuWindow : public MenuDatabase {
 protected:

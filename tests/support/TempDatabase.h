@@ -25,6 +25,18 @@ public:
     }
     Database &db() { return dm->db(); }
 
+    // Every row of a table as text in the given order, to compare before and after.
+    QString snapshot(const QString &table, const QString &orderBy)
+    {
+        QString out;
+        for (const auto &row : db().query(QStringLiteral("select * from %1 order by %2").arg(table, orderBy)).values) {
+            for (const QVariant &v : row)
+                out += v.toString() + u'|';
+            out += u'\n';
+        }
+        return out;
+    }
+
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<TfrmDM> dm;
