@@ -3,6 +3,7 @@
 #include "ClassCategories.h"
 #include "data/Messages.h"
 #include "data/TfrmDM.h"
+#include "data/StoredValues.h"
 
 #include <QStringList>
 
@@ -15,11 +16,6 @@ const QString kSelectList = [] {
 QString dateText(const QDate &d)
 {
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
-
-QDate dateOf(const QVariant &v)
-{
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 QVariant orNull(const QString &text)
@@ -132,8 +128,8 @@ ChildRecord RecordFromRow(const Rows &rows, qsizetype row)
     r.name = text("幼儿姓名");
     r.className = text("班级类别");
     r.sex = text("性别");
-    r.birthDate = dateOf(rows.at(row, QStringLiteral("出生年月")));
-    r.entryDate = dateOf(rows.at(row, QStringLiteral("入园日期")));
+    r.birthDate = StoredDate(rows.at(row, QStringLiteral("出生年月")));
+    r.entryDate = StoredDate(rows.at(row, QStringLiteral("入园日期")));
     r.father = text("父亲姓名");
     r.mother = text("母亲姓名");
     r.fatherWork = text("父亲工作单位");

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Messages.h"
+#include "data/StoredValues.h"
 
 namespace {
 
@@ -9,20 +10,6 @@ const char *kChildUnreadableText = "打开数据库出错!";
 const char *kExaminationUnreadableText = "体检信息显示出错！";
 // The engine-style text of an update that found its row gone (callers show their own stop).
 const char *kExaminationGoneText = "体检记录 %1 已不存在";
-
-QDate dateOf(const QVariant &v)
-{
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-std::optional<double> numberOf(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
 
 QVariant orNull(std::optional<double> v, bool integer)
 {
@@ -148,7 +135,7 @@ std::optional<ChildSummary> LoadChildSummary(Database &db, const QString &number
     c.name = text("幼儿姓名");
     c.className = text("班级类别");
     c.sex = text("性别");
-    c.birthDate = dateOf(rows.at(0, QStringLiteral("出生年月")));
+    c.birthDate = StoredDate(rows.at(0, QStringLiteral("出生年月")));
     c.father = text("父亲姓名");
     c.mother = text("母亲姓名");
     c.address = text("家庭住址");
@@ -190,9 +177,9 @@ std::optional<ExaminationRecord> LoadExamination(Database &db, qint64 id)
     ExaminationRecord r;
     r.id = id;
     r.number = value(QStringLiteral("编号")).toString();
-    r.date = dateOf(value(QStringLiteral("TJRQ")));
+    r.date = StoredDate(value(QStringLiteral("TJRQ")));
     for (const MeasurementField &f : MeasurementFields())
-        r.*f.member = numberOf(value(f.column));
+        r.*f.member = StoredNumber(value(f.column));
     for (const FindingList &f : FindingLists())
         r.findings.insert(f.column, value(f.column).toString());
     r.bz = value(QStringLiteral("bz")).toString();
@@ -204,9 +191,9 @@ std::optional<ExaminationRecord> LoadExamination(Database &db, qint64 id)
     r.sgtz = value(QStringLiteral("SGTZ")).toString();
     r.xszpj = value(QStringLiteral("XSZPJ")).toString();
     r.age = value(QStringLiteral("age")).toString();
-    r.zNlsg = numberOf(value(QStringLiteral("ZNLSG")));
-    r.zNltz = numberOf(value(QStringLiteral("ZNLTZ")));
-    r.zSgtz = numberOf(value(QStringLiteral("ZSGTZ")));
+    r.zNlsg = StoredNumber(value(QStringLiteral("ZNLSG")));
+    r.zNltz = StoredNumber(value(QStringLiteral("ZNLTZ")));
+    r.zSgtz = StoredNumber(value(QStringLiteral("ZSGTZ")));
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "data/AppContext.h"
 #include "data/DateDiff.h"
 #include "data/Messages.h"
+#include "data/StoredValues.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ ChildForGrading childForGrading(Database &db, const QString &number)
     if (rows.empty())
         StopWith(QString::fromUtf8(kChildUnreadableText));
     return {rows.at(0, QStringLiteral("性别")).toString(),
-            QDate::fromString(rows.at(0, QStringLiteral("出生年月")).toString().left(10), Qt::ISODate)};
+            StoredDate(rows.at(0, QStringLiteral("出生年月")))};
 }
 
 }  // namespace

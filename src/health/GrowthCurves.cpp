@@ -4,17 +4,13 @@
 #include "data/DateDiff.h"
 #include "data/Database.h"
 #include "data/Messages.h"
+#include "data/StoredValues.h"
 
 #include <algorithm>
 
 namespace {
 
 const char *kQueryExaminationsFailedText = "查询体检表出错!";
-
-QDate dateOf(const QVariant &v)
-{
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 void setLayout(GrowthChartData &d, GrowthChartKind kind)
 {
@@ -82,7 +78,7 @@ void loadActual(Database &db, GrowthChartData &d, GrowthChartKind kind, const Ch
                 d.actual.append(QPointF(sg.toDouble(), tz.toDouble()));
             continue;
         }
-        const QDate birth = dateOf(row.at(3)), date = dateOf(row.at(2));
+        const QDate birth = StoredDate(row.at(3)), date = StoredDate(row.at(2));
         const QVariant &y = kind == GrowthChartKind::WeightForAge ? tz : sg;
         if (birth.isValid() && date.isValid() && !y.isNull())
             d.actual.append(QPointF(MonthsBetween(birth, date), y.toDouble()));

@@ -4,6 +4,7 @@
 #include "ZScores.h"
 #include "data/DateDiff.h"
 #include "data/Database.h"
+#include "data/StoredValues.h"
 
 #include <QStringList>
 #include <optional>
@@ -15,20 +16,6 @@ const char *const kFields[] = {"age", "NLSG", "SGPJ", "NLTZ", "TZPJ", "SGTZ", "Z
 const char *kReadFailedText = "打开幼儿体检信息时数据库出错！";
 const char *kUpdateFailedText = "更新幼儿信息时数据库出错！";
 const char *kMarkerFailedText = "更新数据库出错！";
-
-QDate dateOf(const QVariant &v)
-{
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-std::optional<double> numberOf(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
 
 QVariant textOrNull(const QString &s)
 {
@@ -99,8 +86,8 @@ RegradeSummary RegradeAllExaminations(Database &db, const std::function<void(int
         for (int i = 0; i < summary.total; ++i) {
             const auto &row = rows.values.at(i);
             const qint64 id = row.at(0).toLongLong();
-            const QDate date = dateOf(row.at(1)), birth = dateOf(row.at(6));
-            const std::optional<double> height = numberOf(row.at(2)), weight = numberOf(row.at(3));
+            const QDate date = StoredDate(row.at(1)), birth = StoredDate(row.at(6));
+            const std::optional<double> height = StoredNumber(row.at(2)), weight = StoredNumber(row.at(3));
             const QString sex = row.at(5).toString();
 
             QString key = row.at(4).toString().trimmed();
