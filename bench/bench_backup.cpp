@@ -1,5 +1,6 @@
 // Backup and restore of a large kindergarten's database: the reference data plus 10,000
 // children and 50,000 examinations.
+#include "BenchMain.h"
 #include "BigDatabase.h"
 #include "backup/DatabaseBackup.h"
 #include "backup/DatabaseRestore.h"
@@ -58,10 +59,5 @@ BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The children's register over 10,000 children: the query to a filled list, sorting the
 // list by a column, and promoting the whole kindergarten.
+#include "BenchMain.h"
 #include "children/ClassCategories.h"
 #include "children/Promotion.h"
 #include "children/TStudentInfoFrm.h"
@@ -103,11 +104,5 @@ BENCHMARK(BM_PromoteAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

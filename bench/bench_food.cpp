@@ -1,5 +1,6 @@
 // Food windows: the picker's search per key stroke over the shipped food table and over
 // 100,000 foods, and sorting the food list by a nutrient column.
+#include "BenchMain.h"
 #include "app/FirstStart.h"
 #include "data/TfrmDM.h"
 #include "food/FoodSearch.h"
@@ -173,13 +174,5 @@ BENCHMARK(BM_FoodListSearch_Shipped)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db.reset();
-    return 0;
+    return RunBenchmarks(argc, argv, [] { db.reset(); });
 }

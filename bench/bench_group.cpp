@@ -1,6 +1,7 @@
 // Group analysis over a list of 500 records: the recompute after a change of the list
 // (the list and its foods read once, intake, tallies and price total in one pass), the
 // tallies alone, opening a saved file, the energy-source shares, and preparing the report.
+#include "BenchMain.h"
 #include "analysis/AttendanceGrid.h"
 #include "analysis/ConsumptionList.h"
 #include "analysis/EnergySource.h"
@@ -152,11 +153,5 @@ BENCHMARK(BM_EnergySources500)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

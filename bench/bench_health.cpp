@@ -1,5 +1,6 @@
 // Health examinations over 10,000 children with 50,000 examinations: re-grading every examination
 // beside a bare loop of the same updates, the grade statistics, and saving one examination.
+#include "BenchMain.h"
 #include "children/ClassCategories.h"
 #include "health/ExaminationEditor.h"
 #include "health/GradeStatistics.h"
@@ -139,10 +140,5 @@ BENCHMARK(BM_SaveOneExamination)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Menu planning: "动态分析" over a day of 60 ingredient rows, and loading a weekday whose six
 // meals hold 60 rows in all, over a database as the first start makes it with a full week
 // planned for every age group.
+#include "BenchMain.h"
 #include "app/FirstStart.h"
 #include "data/TfrmDM.h"
 #include "food/PinyinTable.h"
@@ -118,12 +119,5 @@ BENCHMARK(BM_WindowLoadsWeekdayOfSixMeals)->Unit(benchmark::kMillisecond)->UseRe
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    week.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] { week.reset(); });
 }

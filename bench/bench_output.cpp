@@ -1,5 +1,6 @@
 // Output services: spreadsheet export of a large grid, report preparation, grid printing,
 // the searchable copies of the CJK faces.
+#include "BenchMain.h"
 #include "output/GridPrinter.h"
 #include "output/ReportTemplate.h"
 #include "output/SearchableFonts.h"
@@ -161,11 +162,5 @@ BENCHMARK(BM_SearchableFontCopiesLaterStart)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

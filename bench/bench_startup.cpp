@@ -1,4 +1,5 @@
 // Start-up and end of the program: first start, start-up to the login window, compaction.
+#include "BenchMain.h"
 #include "app/FirstStart.h"
 #include "app/StartUp.h"
 #include "app/TUserlogyfForm1.h"
@@ -109,10 +110,5 @@ BENCHMARK(BM_OpenLargeDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
