@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Messages.h"
+#include "data/StoredValues.h"
 
 #include <QSet>
 
@@ -9,15 +10,6 @@ namespace {
 
 // SQLite of this version allows at most 999 parameters in one statement.
 constexpr int kIdsPerStatement = 500;
-
-std::optional<double> NumberOrEmpty(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
 
 // foodid, foodname, foodish, the fourteen nutrients, fiber, Retinol, carotene.
 QString SelectColumns()
@@ -35,12 +27,12 @@ void ReadRows(Statement &st, FoodValuesById &foods)
     while (st.step()) {
         FoodValues food;
         food.name = st.value(1).toString();
-        food.edibleShare = NumberOrEmpty(st.value(2));
+        food.edibleShare = StoredNumber(st.value(2));
         for (int n = 0; n < kNutrientCount; ++n)
-            food.per100g[n] = NumberOrEmpty(st.value(3 + n));
-        food.fiber = NumberOrEmpty(st.value(further));
-        food.retinol = NumberOrEmpty(st.value(further + 1));
-        food.carotene = NumberOrEmpty(st.value(further + 2));
+            food.per100g[n] = StoredNumber(st.value(3 + n));
+        food.fiber = StoredNumber(st.value(further));
+        food.retinol = StoredNumber(st.value(further + 1));
+        food.carotene = StoredNumber(st.value(further + 2));
         foods.insert(st.value(0).toString(), food);
     }
 }

@@ -2,17 +2,9 @@
 
 #include "Verdict.h"
 #include "data/Database.h"
+#include "data/StoredValues.h"
 
 namespace {
-
-std::optional<double> NumberOrEmpty(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
 
 }  // namespace
 
@@ -23,8 +15,8 @@ std::optional<AgeStandardRow> ReadAgeStandard(Database &db, int age)
         return std::nullopt;
     AgeStandardRow row;
     for (int i = 0; i < kNutrientCount; ++i) {
-        row.boys[i] = NumberOrEmpty(rows.at(0, NutrientAt(i).boysColumn));
-        row.girls[i] = NumberOrEmpty(rows.at(0, NutrientAt(i).girlsColumn));
+        row.boys[i] = StoredNumber(rows.at(0, NutrientAt(i).boysColumn));
+        row.girls[i] = StoredNumber(rows.at(0, NutrientAt(i).girlsColumn));
     }
     return row;
 }

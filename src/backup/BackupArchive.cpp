@@ -1,6 +1,7 @@
 #include "BackupArchive.h"
 
 #include "DurableFile.h"
+#include "output/ZipEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,6 @@ namespace {
 
 constexpr int kDeflateLevel = 6;
 constexpr qint64 kChunk = 256 * 1024;
-
-QString openError(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
 
 [[noreturn]] void writeFailed(const QString &path, const QString &reason)
 {
@@ -82,7 +74,7 @@ void WriteBackupArchive(const QString &databaseFile, const QString &archivePath,
     ArchiveHandle zip;
     zip.archive = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!zip.archive)
-        writeFailed(archivePath, openError(code));
+        writeFailed(archivePath, ZipErrorText(code));
     try {
         zip_source_t *source = zip_source_file(zip.archive, QFile::encodeName(databaseFile).constData(), 0, -1);
         if (!source)
@@ -120,7 +112,7 @@ void ExtractDatabaseEntry(const QString &archivePath, const QString &target,
     ArchiveHandle zip;
     zip.archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!zip.archive)
-        refuse(archivePath, openError(code));
+        refuse(archivePath, ZipErrorText(code));
 
     const zip_int64_t count = zip_get_num_entries(zip.archive, 0);
     zip_int64_t found = -1;

@@ -14,14 +14,6 @@ namespace {
         QStringLiteral("%1 %2：%3").arg(what, QDir::toNativeSeparators(path), reason).toStdString());
 }
 
-QString openError(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
 }  // namespace
 
 QList<ZipEntry> ReadZipEntries(const QString &path)
@@ -29,7 +21,7 @@ QList<ZipEntry> ReadZipEntries(const QString &path)
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!archive)
-        fail(QStringLiteral("无法打开"), path, openError(code));
+        fail(QStringLiteral("无法打开"), path, ZipErrorText(code));
     QList<ZipEntry> entries;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -66,7 +58,7 @@ void WriteZipEntries(const QString &path, const QList<ZipEntry> &entries)
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!archive)
-        fail(QStringLiteral("无法创建"), path, openError(code));
+        fail(QStringLiteral("无法创建"), path, ZipErrorText(code));
     for (const ZipEntry &entry : entries) {
         // The entries outlive zip_close, so libzip may read the buffers in place.
         zip_source_t *source = zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
@@ -89,4 +81,13 @@ void WriteZipEntries(const QString &path, const QList<ZipEntry> &entries)
         fail(QStringLiteral("无法写入"), path, reason);
     }
     ReplaceFile(temp, path);
+}
+
+QString ZipErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
 }
