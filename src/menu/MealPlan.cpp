@@ -64,10 +64,3 @@ std::optional<double> TypedCount(const QString &text)
         return 0.0;
     return ParseNumber(t);
 }
-
-QString GeneralNumberText(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 12);
-}

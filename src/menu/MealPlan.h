@@ -41,5 +41,3 @@ private:
 // is taken as it is; nothing for a text that is not a number of at least 0.
 std::optional<double> TypedCount(const QString &text);
 
-// A number in the general form of the equivalent numbers: 22.5, 30, 0.
-QString GeneralNumberText(double value);

@@ -106,7 +106,7 @@ MenuEvaluation EvaluateMenu(Database &db, const QString &ageGroup, double equiva
     try {
         result = EvaluatePlannedFoods(db, foods, headCount, standards);
     } catch (const DbError &) {
-        StopWith(QString::fromUtf8(kFoodReadFailedText));
+        StopWith(QString::fromUtf8(kOpenFoodTableFailedText));
     }
     if (!result.deletedFoods.isEmpty())
         ShowWarning(DeletedFoodsText(result.deletedFoods));

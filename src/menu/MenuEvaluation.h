@@ -57,7 +57,6 @@ MenuEvaluation EvaluatePlannedFoods(Database &db, const QList<PlannedFood> &food
 // "没有加入人数!" with 12 blanks before and 21 after.
 QString NoPersonsText();
 inline const char *kMenuHeadCountFailedText = "打开人数库错误";
-inline const char *kFoodReadFailedText = "打开食物库出错";
 
 // "动态分析" and "分析参考报告": the whole evaluation with its messages. Stops with
 // "没有加入人数!" (with its blanks) for no children, "打开人数库错误", "查询数据库出错！"

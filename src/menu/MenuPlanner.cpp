@@ -4,6 +4,7 @@
 #include "MenuReport.h"
 #include "data/AppContext.h"
 #include "data/TfrmDM.h"
+#include "analysis/NumberTexts.h"
 
 MenuPlanner::MenuPlanner() : weekday_(Weekdays().first()), ageGroup_(MenuAgeGroups().first()) {}
 
@@ -82,12 +83,12 @@ double MenuPlanner::equivalentGirls() const
 
 QString MenuPlanner::equivalentBoysText() const
 {
-    return TypedCount(boysText_) ? GeneralNumberText(equivalentBoys()) : QString();
+    return TypedCount(boysText_) ? ShortestDecimal(equivalentBoys()) : QString();
 }
 
 QString MenuPlanner::equivalentGirlsText() const
 {
-    return TypedCount(girlsText_) ? GeneralNumberText(equivalentGirls()) : QString();
+    return TypedCount(girlsText_) ? ShortestDecimal(equivalentGirls()) : QString();
 }
 
 void MenuPlanner::saveHeadCount()

@@ -4,6 +4,7 @@
 #include "Meals.h"
 #include "data/Database.h"
 #include "output/ReportTemplate.h"
+#include "analysis/NumberTexts.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void FillMenuReport(ReportTemplate &report, const MenuEvaluation &evaluation, co
     report.setText(QStringLiteral("Memo15"), QStringLiteral("营养素评价"));
     report.setText(QStringLiteral("MenuDay"), header.weekday.trimmed());
     report.setText(QStringLiteral("MenuAge"), AgeText(header.ageGroup));
-    report.setText(QStringLiteral("MenuPersons"), GeneralNumberText(evaluation.persons));
+    report.setText(QStringLiteral("MenuPersons"), ShortestDecimal(evaluation.persons));
     report.setText(QStringLiteral("PrintDate"), header.printed.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     const QString noStandard = QString::fromUtf8(kNoStandardReportText);
     for (int n = 0; n < kNutrientCount; ++n) {

@@ -81,9 +81,9 @@ TEST(MealShares, RemainderNeverGoesBelowZero)
 {
     MealPlan plan;
     EXPECT_EQ(plan.remainder(), 10);
-    EXPECT_EQ(GeneralNumberText(plan.equivalent(25)), "22.5");
-    EXPECT_EQ(GeneralNumberText(plan.equivalent(30)), "27");
-    EXPECT_EQ(GeneralNumberText(plan.equivalent(0)), "0");
+    EXPECT_EQ(ShortestDecimal(plan.equivalent(25)), "22.5");
+    EXPECT_EQ(ShortestDecimal(plan.equivalent(30)), "27");
+    EXPECT_EQ(ShortestDecimal(plan.equivalent(0)), "0");
 
     EXPECT_EQ(plan.setShare(0, 35), 30);  // only 10 were left
     EXPECT_EQ(plan.remainder(), 0);
