@@ -89,26 +89,6 @@ RowDeletion ExaminationRowDeletion()
     return {QStringLiteral("delete from TGFY where id=?"), QString::fromUtf8(kDeleteFailedText), {}};
 }
 
-void DeleteExaminations(Database &db, const QList<qint64> &ids)
-{
-    const RowDeletion how = ExaminationRowDeletion();
-    for (qint64 id : ids)
-        if (id == 0)
-            StopWith(QString::fromUtf8(kNotSavedNoDeleteText));
-    try {
-        Transaction tx(db);
-        Statement del = db.prepare(how.statement);
-        for (qint64 id : ids) {
-            del.reset();
-            del.bind(1, id);
-            del.run();
-        }
-        tx.commit();
-    } catch (const DbError &) {
-        StopWith(how.failedText);
-    }
-}
-
 ExaminationEditor::ExaminationEditor(Database &db, QString rememberedUnit)
     : db_(db), rememberedUnit_(std::move(rememberedUnit))
 {
@@ -211,15 +191,10 @@ bool ExaminationEditor::removeShown()
 {
     if (!showsStored())
         StopWith(QString::fromUtf8(kNothingToDeleteText));
-    if (!AskYesNoFmt(QString::fromUtf8(kDeleteQuestionText),
-                     {child_.name, record_.date.toString(Qt::ISODate)}))
+    const QString question = FormatMessage(QString::fromUtf8(kDeleteQuestionText),
+                                           {child_.name, record_.date.toString(Qt::ISODate)});
+    if (!DeleteRows(db_, {record_.id}, question, ExaminationRowDeletion()))
         return false;
-    const RowDeletion how = ExaminationRowDeletion();
-    try {
-        db_.exec(how.statement, {record_.id});
-    } catch (const DbError &) {
-        StopWith(how.failedText);
-    }
     showNothing();
     return true;
 }

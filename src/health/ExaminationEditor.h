@@ -14,14 +14,9 @@
 // that are missing (the grades they decide stay empty).
 QStringList GradeExamination(Database &db, ExaminationRecord &record);
 
-// How the list's context menu deletes examinations (output/RowDeletion.h): by id, failing with
+// How the list's context menu and the detail page delete examinations (output/RowDeletion.h): by id, failing with
 // "删除幼儿体检信息时数据库出错！".
 RowDeletion ExaminationRowDeletion();
-
-// Deletes the examinations in one transaction; an id of 0 stops with "你的数据还未保存不用删除"
-// before anything is deleted, a database failure with "删除幼儿体检信息时数据库出错！" and leaves
-// every row in place.
-void DeleteExaminations(Database &db, const QList<qint64> &ids);
 
 class ExaminationEditor {
 public:

@@ -2,6 +2,7 @@
 #include "data/Messages.h"
 #include "health/ExaminationEditor.h"
 #include "health/TtishiForm.h"
+#include "output/RowDeletion.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +201,10 @@ TEST_F(Editing, ModifyingAndDeletingNeedAShownExamination)
 
 TEST_F(Editing, DeletingSeveralIsAllOrNothing)
 {
+    const auto DeleteExaminations = [](Database &db, const QVariantList &ids) {
+        DeleteRows(db, ids, QStringLiteral("确认要注销所选中的项吗"), ExaminationRowDeletion());
+    };
+    fake.messages->answers = {true, true};
     const qint64 a = addExam(QStringLiteral("0001"), QStringLiteral("2024-01-10"), 103.5, 16.2);
     const qint64 b = addExam(QStringLiteral("0001"), QStringLiteral("2024-06-10"), 106.0, 17.0);
     EXPECT_EQ(attempt([&] { DeleteExaminations(t.db(), {a, 0}); }),
