@@ -173,8 +173,8 @@ QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QStr
     return path;
 }
 
-QString AskFoodMapOpenPath(QWidget *parent, const QString &directory)
+QString AskFoodMapOpenPath(QWidget *parent, const QString &directory, const char *filter)
 {
     EnsureFoodMapDirectory(directory, true);
-    return ctx().files->openFile(parent, QStringLiteral("打开"), directory, QString::fromUtf8(kOpenFilterText));
+    return ctx().files->openFile(parent, QStringLiteral("打开"), directory, QString::fromUtf8(filter));
 }

@@ -74,6 +74,7 @@ QStringList ReplaceWithFileRecords(Database &db, QList<ConsumptionRecord> record
 // name, confirmed with "有相同的文件名要覆盖吗" when the file exists; empty when the user
 // cancelled or declined. Makes sure of the directory first.
 QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QString &proposedName);
-// "打开": the path chosen in an open dialog; empty when cancelled. Makes sure of the
-// directory first.
-QString AskFoodMapOpenPath(QWidget *parent, const QString &directory);
+// "打开": the path chosen in an open dialog with the filter (the group analysis offers
+// "以前保存的食谱资料", the individual analysis "纯文本文件"); empty when cancelled. Makes sure
+// of the directory first.
+QString AskFoodMapOpenPath(QWidget *parent, const QString &directory, const char *filter = kOpenFilterText);

@@ -66,7 +66,7 @@ QString IndividualAnalysis::save(QWidget *parent, const QString &directory) cons
 
 bool IndividualAnalysis::open(QWidget *parent, const QString &directory)
 {
-    const QString path = AskFoodMapOpenPath(parent, directory);
+    const QString path = AskFoodMapOpenPath(parent, directory, kSaveFilterText);
     if (path.isEmpty())
         return false;
     Database &db = DM().db();

@@ -69,6 +69,7 @@ TgerenfenForm::TgerenfenForm(QWidget *parent) : QDialog(parent), directory_(Food
     top->addWidget(new QLabel(QStringLiteral("分析天数：")));
     days_ = ArrowsOnlySpinBox(kMinDays, kMaxDays);
     days_->setObjectName(QStringLiteral("daysBox"));
+    days_->setMinimumWidth(64);
     top->addWidget(days_);
     top->addStretch();
     open_ = button(QStringLiteral("打开"), "openButton");
@@ -81,7 +82,9 @@ TgerenfenForm::TgerenfenForm(QWidget *parent) : QDialog(parent), directory_(Food
 
     standardNote_ = new QLabel(QString::fromUtf8(kNoChildStandardText));
     standardNote_->setObjectName(QStringLiteral("standardNote"));
-    standardNote_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    standardNote_->setStyleSheet(QStringLiteral(
+        "QLabel { color: #c00000; font-weight: bold; background: #fdecea; border: 1px solid #f0b4ae; padding: 4px 8px; }"));
+    standardNote_->setWordWrap(true);
     standardNote_->hide();
 
     list_ = new ConsumptionListView(ConsumptionListView::Order::PriceFirst);
