@@ -147,6 +147,17 @@ void ReportUnknownFoods(const QStringList &names)
         ShowInfo(QString::fromUtf8(kMissingFoodsText) + names.join(QStringLiteral("、")));
 }
 
+QStringList ReplaceWithFileRecords(Database &db, QList<ConsumptionRecord> records, const char *damagedText)
+{
+    try {
+        const QStringList missing = DropUnknownFoods(records, KnownFoodIds(db));
+        ConsumptionList::Replace(db, records);
+        return missing;
+    } catch (const DbError &) {
+        StopWith(QString::fromUtf8(damagedText));
+    }
+}
+
 QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QString &proposedName)
 {
     EnsureFoodMapDirectory(directory, false);
@@ -162,8 +173,8 @@ QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QStr
     return path;
 }
 
-QString AskFoodMapOpenPath(QWidget *parent, const QString &directory)
+QString AskFoodMapOpenPath(QWidget *parent, const QString &directory, const char *filter)
 {
     EnsureFoodMapDirectory(directory, true);
-    return ctx().files->openFile(parent, QStringLiteral("打开"), directory, QString::fromUtf8(kOpenFilterText));
+    return ctx().files->openFile(parent, QStringLiteral("打开"), directory, QString::fromUtf8(filter));
 }

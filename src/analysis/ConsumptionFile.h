@@ -65,10 +65,16 @@ QStringList DropUnknownFoods(QList<ConsumptionRecord> &records, const QSet<QStri
 // "以下食物在食物库中不存在：" and the names joined by "、", as information.
 void ReportUnknownFoods(const QStringList &names);
 
+// Replaces the list by an opened file's records whose food is in the food table, in one
+// transaction; answers the names of the foods left out. A database failure stops with
+// damagedText and leaves the list as it was.
+QStringList ReplaceWithFileRecords(Database &db, QList<ConsumptionRecord> records, const char *damagedText);
+
 // "保存": the path chosen in a save dialog opened in the directory with the proposed
 // name, confirmed with "有相同的文件名要覆盖吗" when the file exists; empty when the user
 // cancelled or declined. Makes sure of the directory first.
 QString AskFoodMapSavePath(QWidget *parent, const QString &directory, const QString &proposedName);
-// "打开": the path chosen in an open dialog; empty when cancelled. Makes sure of the
-// directory first.
-QString AskFoodMapOpenPath(QWidget *parent, const QString &directory);
+// "打开": the path chosen in an open dialog with the filter (the group analysis offers
+// "以前保存的食谱资料", the individual analysis "纯文本文件"); empty when cancelled. Makes sure
+// of the directory first.
+QString AskFoodMapOpenPath(QWidget *parent, const QString &directory, const char *filter = kOpenFilterText);

@@ -127,13 +127,7 @@ QStringList ApplyGroupFoodMap(Database &db, AttendanceGrid &grid, const QString 
         if (!totalsReadable)
             damaged();
     }
-    QStringList missing;
-    try {
-        missing = DropUnknownFoods(map.records, KnownFoodIds(db));
-        ConsumptionList::Replace(db, map.records);
-    } catch (const DbError &) {
-        damaged();
-    }
+    const QStringList missing = ReplaceWithFileRecords(db, map.records, kGroupFoodMapDamagedText);
     grid = opened;
     return missing;
 }

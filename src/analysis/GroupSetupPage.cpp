@@ -1,5 +1,6 @@
 #include "GroupSetupPage.h"
 
+#include "ArrowSpinBox.h"
 #include "AttendanceGrid.h"
 #include "data/Guard.h"
 
@@ -48,18 +49,6 @@ private:
     Typed typed_;
 };
 
-// A spin box changed by its arrows only.
-QSpinBox *arrowsOnly(int from, int to)
-{
-    auto *box = new QSpinBox;
-    box->setRange(from, to);
-    // Typing is refused; the arrows (and the arrow keys) still step the value.
-    box->findChild<QLineEdit *>()->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(56);
-    return box;
-}
-
 }  // namespace
 
 GroupSetupPage::GroupSetupPage(AttendanceGrid &grid, QWidget *parent) : QWidget(parent), grid_(grid)
@@ -91,7 +80,7 @@ GroupSetupPage::GroupSetupPage(AttendanceGrid &grid, QWidget *parent) : QWidget(
     for (int m = 0; m < kMeals; ++m) {
         meals_[m] = new QCheckBox(MealNames().at(m));
         meals_[m]->setObjectName(QStringLiteral("mealBox%1").arg(m));
-        coefficients_[m] = arrowsOnly(-1, 100);
+        coefficients_[m] = ArrowsOnlySpinBox(-1, 100);
         coefficients_[m]->setObjectName(QStringLiteral("coefficientBox%1").arg(m));
         mealsLayout->addWidget(meals_[m]);
         mealsLayout->addWidget(coefficients_[m]);
@@ -108,9 +97,9 @@ GroupSetupPage::GroupSetupPage(AttendanceGrid &grid, QWidget *parent) : QWidget(
     // Age range.
     auto *agesFrame = new QGroupBox(QStringLiteral("年龄范围"));
     auto *agesLayout = new QHBoxLayout(agesFrame);
-    ageFrom_ = arrowsOnly(0, kAgeBlocks - 1);
+    ageFrom_ = ArrowsOnlySpinBox(0, kAgeBlocks - 1);
     ageFrom_->setObjectName(QStringLiteral("ageFromBox"));
-    ageTo_ = arrowsOnly(0, kAgeBlocks - 1);
+    ageTo_ = ArrowsOnlySpinBox(0, kAgeBlocks - 1);
     ageTo_->setObjectName(QStringLiteral("ageToBox"));
     agesLayout->addWidget(new QLabel(QStringLiteral("从")));
     agesLayout->addWidget(ageFrom_);

@@ -12,6 +12,7 @@
 #include "TMainxifrm.h"
 #include "TUserManageFrm.h"
 #include "TUserlogyfForm1.h"
+#include "analysis/TGerenForm.h"
 #include "analysis/TselectForm.h"
 #include "backup/TDataBackupfrm.h"
 #include "children/TLeaveFrm.h"
@@ -96,6 +97,7 @@ void Program::createMainWindows()
     backup_ = std::make_unique<TDataBackupfrm>(main_.get());
     weeklyMenu_ = std::make_unique<Tcaipuform>(main_.get());
     groupAnalysis_ = std::make_unique<TselectForm>(main_.get(), [] { return CurrentOperator().name; });
+    individualAnalysis_ = std::make_unique<TGerenForm>(main_.get());
 
     ConnectRegradeButton(*main_);
     main_->setCommand(Command::OperatorMaintenance, [this] { operators_->exec(); });
@@ -110,6 +112,7 @@ void Program::createMainWindows()
     main_->setCommand(Command::NutrientQuery, [this] { nutrientQuery_->exec(); });
     main_->setCommand(Command::WeeklyMenu, [this] { weeklyMenu_->exec(); });
     main_->setCommand(Command::GroupAnalysis, [this] { groupAnalysis_->exec(); });
+    main_->setCommand(Command::IndividualAnalysis, [this] { individualAnalysis_->exec(); });
     main_->setCommand(Command::Backup, [this] { backup_->openAs(TDataBackupfrm::backupCaption()); });
     main_->setCommand(Command::Restore, [this] { backup_->openAs(TDataBackupfrm::restoreCaption()); });
     // A completed restore ends the program; the next start uses the restored file.

@@ -21,6 +21,7 @@ class TMainxifrm;
 class TUserManageFrm;
 class TUserlogyfForm1;
 class TfrmDM;
+class TGerenForm;
 class TselectForm;
 
 class Program {
@@ -71,4 +72,5 @@ private:
     std::unique_ptr<TDataBackupfrm> backup_;
     std::unique_ptr<Tcaipuform> weeklyMenu_;
     std::unique_ptr<TselectForm> groupAnalysis_;
+    std::unique_ptr<TGerenForm> individualAnalysis_;
 };

@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, TheProgramEnablesTheWindowsThatExist)
                               Command::FoodTable, Command::MenuTemplates, Command::RecommendedMenus,
                               Command::NutrientQuery, Command::WeeklyMenu, Command::OperatorMaintenance,
                               Command::PasswordChange, Command::Help, Command::About, Command::Backup,
-                              Command::Restore, Command::GroupAnalysis};
+                              Command::Restore, Command::GroupAnalysis, Command::IndividualAnalysis};
     for (int code : {11, 12, 13, 21, 22, 23, 24, 25, 31, 32, 41, 29, 43, 44, 51, 52})
         EXPECT_EQ(program.mainWindow()->commandEnabled(code), built.contains(code)) << code;
 }

@@ -39,9 +39,11 @@ QString FakeFiles::openFile(QWidget *, const QString &, const QString &, const Q
     return takeOrEmpty(openPaths);
 }
 
-QString FakeFiles::saveFile(QWidget *, const QString &, const QString &, const QString &, OverwriteQuestion question)
+QString FakeFiles::saveFile(QWidget *, const QString &, const QString &proposed, const QString &,
+                            OverwriteQuestion question)
 {
     saveQuestions << question;
+    proposedPaths << proposed;
     return takeOrEmpty(savePaths);
 }
 

@@ -37,6 +37,7 @@ class FakeFiles : public IFileDialogs {
 public:
     QStringList openPaths, savePaths, directories;  // consumed in order; empty = cancel
     QList<OverwriteQuestion> saveQuestions;          // who was to ask, per save dialog
+    QStringList proposedPaths;                       // the path each save dialog proposed
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override;
     QString saveFile(QWidget *, const QString &, const QString &, const QString &, OverwriteQuestion question) override;
     QString chooseDirectory(QWidget *, const QString &, const QString &) override;
