@@ -1,6 +1,6 @@
 #include "GroupAnalysisPage.h"
 
-#include "BusyPanel.h"
+#include "output/BusyPanel.h"
 #include "ConsumptionEntryFrame.h"
 #include "ConsumptionListView.h"
 #include "NutrientBarChart.h"

@@ -1,6 +1,6 @@
 #include "Tfenbuform.h"
 
-#include "BusyPanel.h"
+#include "output/BusyPanel.h"
 #include "NumberTexts.h"
 #include "data/Guard.h"
 #include "data/TfrmDM.h"

@@ -1,7 +1,7 @@
 #include "TgerenfenForm.h"
 
 #include "ArrowSpinBox.h"
-#include "BusyPanel.h"
+#include "output/BusyPanel.h"
 #include "ConsumptionEntryFrame.h"
 #include "ConsumptionFile.h"
 #include "ConsumptionListView.h"

@@ -1,6 +1,6 @@
 #include "TselectForm.h"
 
-#include "BusyPanel.h"
+#include "output/BusyPanel.h"
 #include "ConsumptionEntryFrame.h"
 #include "ConsumptionFile.h"
 #include "ConsumptionListView.h"

@@ -4,6 +4,7 @@
 #include "children/ChildFilterControls.h"
 #include "children/ClassCategories.h"
 #include "children/StudentFields.h"
+#include "output/BusyPanel.h"
 #include "output/ListContextMenu.h"
 #include "output/ListGrid.h"
 #include "output/RecordBar.h"
@@ -72,13 +73,7 @@ ExaminationQueryPage::ExaminationQueryPage(QWidget *parent) : QWidget(parent)
     menu_ = new ListContextMenu(grid_);
     menu_->setDeletion(QStringLiteral("id"), ExaminationRowDeletion());
 
-    busy_ = new QLabel(QStringLiteral("正  在  分  析"), this);
-    busy_->setObjectName(QStringLiteral("busyPanel"));
-    busy_->setAlignment(Qt::AlignCenter);
-    busy_->setStyleSheet(QStringLiteral("color: red; font-size: 16pt; font-weight: bold; background: #fff8e0;"
-                                        " border: 1px solid #c0a060;"));
-    busy_->setFixedSize(260, 60);
-    busy_->hide();
+    busy_ = new BusyPanel(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topRow);
@@ -109,24 +104,3 @@ void ExaminationQueryPage::resetForOpening(const QDate &today)
     dates_->setTo(today);
 }
 
-void ExaminationQueryPage::setBusy(bool busy)
-{
-    placeBusyPanel();
-    busy_->setVisible(busy);
-    if (busy) {
-        busy_->raise();
-        busy_->repaint();
-    }
-}
-
-void ExaminationQueryPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeBusyPanel();
-}
-
-void ExaminationQueryPage::placeBusyPanel()
-{
-    const QRect area = grid_->geometry();
-    busy_->move(area.center() - QPoint(busy_->width() / 2, busy_->height() / 2));
-}

@@ -8,10 +8,10 @@
 #include <QWidget>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class BusyPanel;
 class DateRangeChoice;
 class ListContextMenu;
 class ListGrid;
@@ -40,14 +40,10 @@ public:
     ExaminationFilter filter() const;
     // Opening the window: 现在园, an empty name, both dates today.
     void resetForOpening(const QDate &today);
-    // The panel "正  在  分  析" over the list, painted at once.
-    void setBusy(bool busy);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The panel "正  在  分  析" over the page.
+    BusyPanel *busyPanel() const { return busy_; }
 
 private:
-    void placeBusyPanel();
 
     StatusChoice *status_;
     DateRangeChoice *dates_;
@@ -60,5 +56,5 @@ private:
     RecordBar *bar_;
     QToolButton *print_, *export_;
     ListContextMenu *menu_;
-    QLabel *busy_;
+    BusyPanel *busy_;
 };

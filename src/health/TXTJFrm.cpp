@@ -9,6 +9,7 @@
 #include "data/AppContext.h"
 #include "data/Guard.h"
 #include "data/TfrmDM.h"
+#include "output/BusyPanel.h"
 #include "output/DetailToolBar.h"
 #include "output/ListContextMenu.h"
 #include "output/ListGrid.h"
@@ -158,14 +159,8 @@ void TXTJFrm::requery(const ExaminationFilter &filter, qint64 positionOn)
 
 void TXTJFrm::statisticsClick(GrowthMode mode)
 {
-    query_->setBusy(true);
-    try {
-        dialogs_.showStatistics(lastQuery_, model()->rowCount(), mode);
-    } catch (...) {
-        query_->setBusy(false);
-        throw;
-    }
-    query_->setBusy(false);
+    BusyScope busy(query_->busyPanel(), QStringLiteral("正  在  分  析"));
+    dialogs_.showStatistics(lastQuery_, model()->rowCount(), mode);
 }
 
 void TXTJFrm::printListClick()

@@ -1,6 +1,6 @@
 #include "GroupFixture.h"
 
-#include "analysis/BusyPanel.h"
+#include "output/BusyPanel.h"
 #include "analysis/ConsumptionEntryFrame.h"
 #include "analysis/ConsumptionListView.h"
 #include "analysis/GroupAnalysisPage.h"

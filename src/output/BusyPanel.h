@@ -1,6 +1,6 @@
 #pragma once
-// The busy panel of the analysis pages: a framed text ("正  在  分  析") centred over the
-// page while a long operation runs, painted at once.
+// The busy panel of a window: a framed text ("正  在  分  析") centred over the
+// window or page while a long operation runs, painted at once.
 #include <QLabel>
 
 class BusyPanel : public QLabel {
