@@ -148,3 +148,13 @@ QString StopText(FakeContext &fake, F &&call)
     }
     return {};
 }
+
+// A list as comparable texts, one per record: every field of the saved file.
+inline QStringList recordTexts(const QList<ConsumptionRecord> &records)
+{
+    QStringList out;
+    for (const ConsumptionRecord &r : records)
+        out << QStringList{r.foodid, r.foodname, QString::number(r.sheru), r.price, QString::number(r.zprice), r.id}
+                   .join(u'|');
+    return out;
+}

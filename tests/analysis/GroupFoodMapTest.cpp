@@ -2,34 +2,13 @@
 
 #include "analysis/ConsumptionFile.h"
 #include "analysis/GroupFoodMap.h"
+#include "support/DatabaseFixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList recordTexts(const QList<ConsumptionRecord> &records)
-{
-    QStringList out;
-    for (const ConsumptionRecord &r : records)
-        out << QStringList{r.foodid, r.foodname, QString::number(r.sheru), r.price, QString::number(r.zprice), r.id}
-                   .join(u'|');
-    return out;
-}
 
 class FoodMap : public GroupDatabase {
 protected:
@@ -71,7 +50,7 @@ TEST_F(FoodMap, SavedFileHasTheLayoutLineByLine)
 {
     const QString path = save();
     ASSERT_EQ(path, QDir(dir).filePath("week.txt"));
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes.count("\r\n"), 311 + 6 * 16);
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
@@ -118,7 +97,7 @@ TEST_F(FoodMap, SaveThenOpenRestoresSetupListAndBytes)
     EXPECT_FALSE(grid.mealIncluded(5));
 
     const QString second = save(QStringLiteral("again.txt"));
-    EXPECT_EQ(readBytes(second), readBytes(first));
+    EXPECT_EQ(FileBytes(second), FileBytes(first));
 }
 
 TEST_F(FoodMap, FileOfTheOriginalLayoutOpensWithoutFoodsNoLongerKnown)
@@ -150,7 +129,7 @@ TEST_F(FoodMap, FileOfTheOriginalLayoutOpensWithoutFoodsNoLongerKnown)
 
 TEST_F(FoodMap, DamagedFilesChangeNothing)
 {
-    const QByteArray good = readBytes(save());
+    const QByteArray good = FileBytes(save());
     const QStringList lines = DecodeFoodMapLines(good);
     auto withLine = [&](int index, const QString &text) {
         QStringList changed = lines;
@@ -180,7 +159,7 @@ TEST_F(FoodMap, DamagedFilesChangeNothing)
     const QString path = QDir(dir).filePath("damaged.txt");
     for (const auto &[name, bytes] : cases) {
         SCOPED_TRACE(name);
-        writeBytes(path, bytes);
+        WriteBytes(path, bytes);
         EXPECT_EQ(StopText(fake, [&] { open(path); }), "选择的群体食谱有错");
         EXPECT_EQ(grid.setup(), before);
         EXPECT_EQ(recordTexts(stored()), list);
@@ -203,13 +182,13 @@ TEST_F(FoodMap, FileWithoutTheMarkerReplacesOnlyTheList)
 TEST_F(FoodMap, SavingAsksAndNeverDamagesAnEarlierFile)
 {
     const QString path = save();
-    const QByteArray earlier = readBytes(path);
+    const QByteArray earlier = FileBytes(path);
     ConsumptionList::Replace(db(), FixtureWeek().mid(0, 1));
 
     fake.messages->answers = {false};
     EXPECT_EQ(save(), QString());
     EXPECT_EQ(fake.messages->last(), "有相同的文件名要覆盖吗");
-    EXPECT_EQ(readBytes(path), earlier);
+    EXPECT_EQ(FileBytes(path), earlier);
 
     fake.files->savePaths.clear();  // the dialog cancelled
     EXPECT_EQ(SaveGroupFoodMap(nullptr, db(), grid, dir), QString());
@@ -222,7 +201,7 @@ TEST_F(FoodMap, SavingAsksAndNeverDamagesAnEarlierFile)
     fake.files->savePaths = {path};
     EXPECT_EQ(StopText(fake, [&] { SaveGroupFoodMap(nullptr, db(), grid, dir); }),
               "“小麦粉😀”中的字符“😀”无法写入GBK文本文件");
-    EXPECT_EQ(readBytes(path), earlier);
+    EXPECT_EQ(FileBytes(path), earlier);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"week.txt"}));
 
     ConsumptionList::Clear(db());
@@ -231,10 +210,10 @@ TEST_F(FoodMap, SavingAsksAndNeverDamagesAnEarlierFile)
 
 TEST_F(FoodMap, DirectoryThatCannotBeMadeIsReported)
 {
-    writeBytes(home.filePath("ysfx-file"), "x");
+    WriteBytes(home.filePath("ysfx-file"), "x");
     const QString parentIsFile = home.filePath("ysfx-file/food");
     QDir(home.path()).mkpath("ysfx2");
-    writeBytes(home.filePath("ysfx2/food"), "x");
+    WriteBytes(home.filePath("ysfx2/food"), "x");
     const QString folderIsFile = home.filePath("ysfx2/food");
     EXPECT_EQ(StopText(fake, [&] { SaveGroupFoodMap(nullptr, db(), grid, parentIsFile); }), "建立目录错误!");
     EXPECT_EQ(StopText(fake, [&] { OpenGroupFoodMap(nullptr, db(), grid, parentIsFile); }), "你输入的路径有误!");

@@ -2,34 +2,13 @@
 
 #include "analysis/IndividualAnalysis.h"
 #include "analysis/IndividualFoodMap.h"
+#include "support/DatabaseFixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList recordTexts(const QList<ConsumptionRecord> &records)
-{
-    QStringList out;
-    for (const ConsumptionRecord &r : records)
-        out << QStringList{r.foodid, r.foodname, QString::number(r.sheru), r.price, QString::number(r.zprice), r.id}
-                   .join(u'|');
-    return out;
-}
 
 // The girl's three days, saved and opened in ~/ysfx/food of a temporary home.
 class SingleFoodMap : public IndividualDatabase {
@@ -66,7 +45,7 @@ TEST_F(SingleFoodMap, SavedFileHasTheLayoutInGbkWithCrLf)
     const QString path = save("林小雨的食谱资料.txt");
     ASSERT_EQ(path, QDir(dir).filePath("林小雨的食谱资料.txt"));
     EXPECT_EQ(fake.files->proposedPaths, QStringList({QDir(dir).filePath("林小雨的食谱资料.txt")}));
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = FileBytes(path);
     // 编号 B1E0 BAC5, 姓名 D0D5 C3FB, 林小雨 C1D6 D0A1 D3EA, 性别 D0D4 B1F0, 女 C5AE, 年龄 C4EA C1E4,
     // 天数 CCEC CAFD, 食谱信息 CAB3 C6D7 D0C5 CFA2, 小麦粉 D0A1 C2F3 B7DB.
     EXPECT_TRUE(bytes.startsWith("[SINGLEFOODMAP]\r\n\xB1\xE0\xBA\xC5\r\n0007\r\n\xD0\xD5\xC3\xFB\r\n\xC1\xD6\xD0\xA1\xD3\xEA\r\n"
@@ -101,7 +80,7 @@ TEST_F(SingleFoodMap, OpeningRestoresChildDaysStandardAndListByteForByte)
     EXPECT_NEAR(analysis.intake().evaluation[kProtein].content, 54.762, 1e-9);
 
     const QString second = save("second.txt");
-    EXPECT_EQ(readBytes(second), readBytes(first));
+    EXPECT_EQ(FileBytes(second), FileBytes(first));
 
     // Cancelling the dialog changes nothing.
     EXPECT_FALSE(open(QString()));
@@ -137,7 +116,7 @@ TEST_F(SingleFoodMap, FileWithoutTheMarkerKeepsTheChildAndTheDays)
 
 TEST_F(SingleFoodMap, DamagedFilesAndGroupFilesChangeNothing)
 {
-    const QByteArray good = readBytes(save("good.txt"));
+    const QByteArray good = FileBytes(save("good.txt"));
     const QStringList lines = DecodeFoodMapLines(good);
     auto withLine = [&](int index, const QString &text) {
         QStringList changed = lines;
@@ -169,7 +148,7 @@ TEST_F(SingleFoodMap, DamagedFilesAndGroupFilesChangeNothing)
     const QString path = QDir(dir).filePath("damaged.txt");
     for (const auto &[name, bytes, message] : cases) {
         SCOPED_TRACE(name);
-        writeBytes(path, bytes);
+        WriteBytes(path, bytes);
         EXPECT_EQ(StopText(fake, [&] { open(path); }), message);
         EXPECT_EQ(analysis.child().number, "0008");
         EXPECT_EQ(analysis.days(), 2);
