@@ -1,5 +1,6 @@
 #include "GroupAnalysisPage.h"
 
+#include "AnalysisButton.h"
 #include "output/BusyPanel.h"
 #include "ConsumptionEntryFrame.h"
 #include "ConsumptionListView.h"
@@ -11,29 +12,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *button(const QString &text, const char *name)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumWidth(72);
-    return b;
-}
-
-}  // namespace
-
 GroupAnalysisPage::GroupAnalysisPage(QWidget *parent) : QWidget(parent)
 {
-    open_ = button(QStringLiteral("打开"), "openButton");
-    save_ = button(QStringLiteral("保存"), "saveButton");
+    open_ = AnalysisButton(QStringLiteral("打开"), "openButton");
+    save_ = AnalysisButton(QStringLiteral("保存"), "saveButton");
     persons_ = new QLabel(QStringLiteral("折合人数:0"));
     persons_->setObjectName(QStringLiteral("personsLabel"));
     QFont big = persons_->font();
     big.setPointSizeF(big.pointSizeF() * 1.2);
     big.setBold(true);
     persons_->setFont(big);
-    pie_ = button(QStringLiteral("饼图"), "pieButton");
+    pie_ = AnalysisButton(QStringLiteral("饼图"), "pieButton");
     auto *top = new QHBoxLayout;
     top->addWidget(open_);
     top->addWidget(save_);
@@ -74,10 +63,10 @@ GroupAnalysisPage::GroupAnalysisPage(QWidget *parent) : QWidget(parent)
     middle->addSpacing(8);
     middle->addLayout(right);
 
-    report_ = button(QStringLiteral("分析报告打印"), "reportButton");
+    report_ = AnalysisButton(QStringLiteral("分析报告打印"), "reportButton");
     report_->setToolTip(QStringLiteral("可预览"));
-    back_ = button(QStringLiteral("上一步"), "backButton");
-    exit_ = button(QStringLiteral("退出"), "exitButton");
+    back_ = AnalysisButton(QStringLiteral("上一步"), "backButton");
+    exit_ = AnalysisButton(QStringLiteral("退出"), "exitButton");
     auto *tools = new QHBoxLayout;
     for (QPushButton *b : {entry_->addButton(), entry_->changeButton(), entry_->cancelButton(), entry_->deleteButton()})
         tools->addWidget(b);

@@ -1,5 +1,6 @@
 #include "TgerenfenForm.h"
 
+#include "AnalysisButton.h"
 #include "ArrowSpinBox.h"
 #include "output/BusyPanel.h"
 #include "ConsumptionEntryFrame.h"
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *button(const QString &text, const char *name)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumWidth(72);
-    return b;
-}
 
 // A caption and its value in the header; answers the value label.
 QLabel *headerField(QHBoxLayout *row, const QString &caption, const char *name, int width, const QString &suffix = {})
@@ -72,9 +65,9 @@ TgerenfenForm::TgerenfenForm(QWidget *parent) : QDialog(parent), directory_(Food
     days_->setMinimumWidth(64);
     top->addWidget(days_);
     top->addStretch();
-    open_ = button(QStringLiteral("打开"), "openButton");
-    save_ = button(QStringLiteral("保存"), "saveButton");
-    pie_ = button(QStringLiteral("饼图"), "pieButton");
+    open_ = AnalysisButton(QStringLiteral("打开"), "openButton");
+    save_ = AnalysisButton(QStringLiteral("保存"), "saveButton");
+    pie_ = AnalysisButton(QStringLiteral("饼图"), "pieButton");
     top->addWidget(open_);
     top->addWidget(save_);
     top->addSpacing(12);
@@ -114,9 +107,9 @@ TgerenfenForm::TgerenfenForm(QWidget *parent) : QDialog(parent), directory_(Food
     middle->addSpacing(8);
     middle->addLayout(right);
 
-    print_ = button(QStringLiteral("打印"), "printButton");
-    back_ = button(QStringLiteral("上一步"), "backButton");
-    exit_ = button(QStringLiteral("退出"), "exitButton");
+    print_ = AnalysisButton(QStringLiteral("打印"), "printButton");
+    back_ = AnalysisButton(QStringLiteral("上一步"), "backButton");
+    exit_ = AnalysisButton(QStringLiteral("退出"), "exitButton");
     auto *tools = new QHBoxLayout;
     for (QPushButton *b : {entry_->addButton(), entry_->changeButton(), entry_->cancelButton(), entry_->deleteButton()})
         tools->addWidget(b);

@@ -25,17 +25,6 @@ namespace {
 const QDate kNoDate(1900, 1, 1);  // shown blank: the child's date is empty
 const QSize kPhotoBox(150, 190);
 
-// Shows a class in a drop-down list; a stored text outside the list is added to it.
-void showClass(QComboBox *box, const QString &text)
-{
-    int i = box->findText(text);
-    if (i < 0) {
-        box->addItem(text);
-        i = box->count() - 1;
-    }
-    box->setCurrentIndex(i);
-}
-
 QDate shownDate(const QDateEdit *edit)
 {
     return edit->date() == kNoDate ? QDate() : edit->date();
@@ -165,7 +154,7 @@ void StudentDetailPage::showChild(const ChildRecord &r, const QByteArray &photo)
     class_->clear();
     class_->addItem(QString());
     class_->addItems(ClassCategories::All());
-    showClass(class_, r.className);
+    ShowInList(class_, r.className);
     name_->setText(r.name);
     boy_->setChecked(r.sex != QStringLiteral("女"));
     girl_->setChecked(r.sex == QStringLiteral("女"));

@@ -3,6 +3,7 @@
 #include "ChildPhoto.h"
 #include "ChildRegister.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
@@ -43,4 +44,14 @@ void ShowChildPhoto(QLabel *label, const QByteArray &jpeg)
     }
     label->setPixmap(QPixmap::fromImage(
         image.scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void ShowInList(QComboBox *box, const QString &text)
+{
+    int i = box->findText(text);
+    if (i < 0) {
+        box->addItem(text);
+        i = box->count() - 1;
+    }
+    box->setCurrentIndex(i);
 }

@@ -3,6 +3,8 @@
 #include <QValidator>
 
 class QByteArray;
+class QComboBox;
+class QString;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -12,6 +14,9 @@ class QWidget;
 QLineEdit *MakeChildLineEdit(const char *objectName, int maxLength, QWidget *parent);
 // A date picker in the long date format ("2020年3月1日") with a calendar.
 QDateEdit *MakeLongDateEdit(const char *objectName, QWidget *parent);
+
+// Shows a stored text in a drop-down list; a text outside the list is added to it.
+void ShowInList(QComboBox *box, const QString &text);
 
 // Shows a child's stored photo scaled into the label's fixed box; an empty or unreadable
 // photo leaves the label empty.

@@ -78,17 +78,6 @@ QString objectNameOf(const QString &column, const char *suffix)
     return column.toLower() + QString::fromLatin1(suffix);
 }
 
-// Shows a finding in its list; a stored text outside the list is added to it.
-void showFinding(QComboBox *box, const QString &text)
-{
-    int i = box->findText(text);
-    if (i < 0) {
-        box->addItem(text);
-        i = box->count() - 1;
-    }
-    box->setCurrentIndex(i);
-}
-
 QPushButton *pageButton(const char *text, const char *objectName, QWidget *parent)
 {
     auto *b = new QPushButton(QString::fromUtf8(text), parent);
@@ -295,7 +284,7 @@ void ExaminationDetailPage::showExamination(const ChildSummary &child, const Exa
         QComboBox *box = findings_.value(f.column);
         box->clear();
         box->addItems(f.entries);
-        showFinding(box, r.findings.value(f.column));
+        ShowInList(box, r.findings.value(f.column));
     }
     bz_->setPlainText(r.bz);
     tjdw_->setText(r.tjdw);
